@@ -1,0 +1,19 @@
+// The USB scan window: shows the camera library's report of the USB bus.
+#pragma once
+
+#include "platform/DataExchange.h"
+#include "platform/Dialog.h"
+#include "platform/String.h"
+
+class ScanUSBDlg : public CDialog {
+public:
+    enum { IDD = 135 };
+
+    explicit ScanUSBDlg(QWidget* parent = nullptr);
+    ~ScanUSBDlg() override;
+
+    CString m_report; // filled by the camera library, shown in edit 1063
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+};

@@ -1,0 +1,247 @@
+#include "Controls.h"
+
+#include "Dialog.h"
+#include "Widgets.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCollator>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+
+// ---------------------------------------------------------------- CWnd
+
+void CWnd::Attach(QWidget* widget)
+{
+    if (m_widget.isNull())
+        m_widget = widget;
+}
+
+CString CWnd::GetWindowText() const
+{
+    QWidget* w = m_widget.data();
+    if (!w)
+        return CString();
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return CString::FromQString(edit->text());
+    if (auto* multi = qobject_cast<MultiLineEdit*>(w))
+        return multi->windowsText();
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return CString::FromQString(combo->currentText());
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        return CString::FromQString(button->text());
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return CString::FromQString(label->text());
+    if (auto* picker = qobject_cast<QDateTimeEdit*>(w))
+        return CString::FromQString(picker->text());
+    return CString::FromQString(w->windowTitle());
+}
+
+void CWnd::SetWindowText(const CString& text)
+{
+    QWidget* w = m_widget.data();
+    if (!w)
+        return;
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->setText(text.toQString());
+    else if (auto* multi = qobject_cast<MultiLineEdit*>(w))
+        multi->setWindowsText(text);
+    else if (auto* combo = qobject_cast<QComboBox*>(w))
+        combo->setEditText(text.toQString());
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        button->setText(text.toQString());
+    else if (auto* label = qobject_cast<QLabel*>(w))
+        label->setText(text.toQString());
+    else
+        w->setWindowTitle(text.toQString());
+}
+
+BOOL CWnd::EnableWindow(BOOL enable)
+{
+    if (!m_widget)
+        return FALSE;
+    const bool wasDisabled = !m_widget->isEnabled();
+    m_widget->setEnabled(enable != FALSE);
+    return wasDisabled ? TRUE : FALSE;
+}
+
+BOOL CWnd::IsWindowEnabled() const { return m_widget && m_widget->isEnabled() ? TRUE : FALSE; }
+
+void CWnd::SetFocus()
+{
+    if (m_widget)
+        m_widget->setFocus(Qt::OtherFocusReason);
+}
+
+int CWnd::GetDlgCtrlID() const { return ControlId(m_widget.data()); }
+
+int ControlId(const QWidget* widget)
+{
+    return widget ? widget->property("resourceId").toInt() : 0;
+}
+
+// ---------------------------------------------------------------- CEdit, CButton
+
+void CEdit::SetSel(int first, int last)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(widget())) {
+        const int end = last < 0 ? int(edit->text().size()) : last;
+        edit->setSelection(first, end - first);
+    } else if (auto* multi = qobject_cast<MultiLineEdit*>(widget())) {
+        QTextCursor cursor = multi->textCursor();
+        cursor.setPosition(first);
+        cursor.movePosition(last < 0 ? QTextCursor::End : QTextCursor::NextCharacter, QTextCursor::KeepAnchor,
+                            last < 0 ? 1 : last - first);
+        multi->setTextCursor(cursor);
+    }
+}
+
+int CButton::GetCheck() const
+{
+    auto* box = qobject_cast<QAbstractButton*>(widget());
+    return box && box->isChecked() ? 1 : 0;
+}
+
+void CButton::SetCheck(int check)
+{
+    if (auto* box = qobject_cast<QAbstractButton*>(widget()))
+        box->setChecked(check == 1);
+}
+
+// ---------------------------------------------------------------- CComboBox
+
+QComboBox* CComboBox::combo() const { return qobject_cast<QComboBox*>(widget()); }
+
+bool CComboBox::isSorted(const QComboBox* combo) { return combo && combo->property("sorted").toBool(); }
+
+int CComboBox::findPrefix(const QComboBox* combo, int startAfter, const QString& prefix)
+{
+    if (!combo)
+        return CB_ERR;
+    for (int i = startAfter + 1; i < combo->count(); ++i)
+        if (combo->itemText(i).startsWith(prefix, Qt::CaseInsensitive))
+            return i;
+    return CB_ERR;
+}
+
+void CComboBox::ResetContent()
+{
+    if (QComboBox* c = combo()) {
+        c->clear();
+        c->setEditText(QString());
+    }
+}
+
+int CComboBox::AddString(const CString& text)
+{
+    QComboBox* c = combo();
+    if (!c)
+        return CB_ERR;
+    const QString item = text.toQString();
+    int at = c->count();
+    if (isSorted(c)) {
+        // Alphabetical, without regard to case or accents; a new entry goes after
+        // the entries that compare equal to it.
+        QCollator collator(QLocale(QLocale::French, QLocale::France));
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        at = 0;
+        while (at < c->count() && collator.compare(c->itemText(at), item) <= 0)
+            ++at;
+    }
+    const QString shown = c->currentText();
+    const int selected = c->currentIndex();
+    c->insertItem(at, item);
+    // Inserting must not change what the edit field shows.
+    if (selected < 0 && c->isEditable())
+        c->setEditText(shown);
+    return at;
+}
+
+int CComboBox::SelectString(int startAfter, const CString& prefix)
+{
+    QComboBox* c = combo();
+    const int index = findPrefix(c, startAfter, prefix.toQString());
+    if (index != CB_ERR) {
+        c->setCurrentIndex(index);
+        if (c->isEditable())
+            c->setEditText(c->itemText(index));
+    }
+    return index;
+}
+
+int CComboBox::GetCount() const { return combo() ? combo()->count() : 0; }
+
+int CComboBox::GetCurSel() const { return combo() ? combo()->currentIndex() : CB_ERR; }
+
+int CComboBox::SetCurSel(int index)
+{
+    QComboBox* c = combo();
+    if (!c || index < -1 || index >= c->count())
+        return CB_ERR;
+    c->setCurrentIndex(index);
+    return index;
+}
+
+CString CComboBox::GetLBText(int index) const
+{
+    QComboBox* c = combo();
+    return c && index >= 0 && index < c->count() ? CString::FromQString(c->itemText(index)) : CString();
+}
+
+// ---------------------------------------------------------------- CDateTimeCtrl
+
+BOOL CDateTimeCtrl::SetTime(const COleDateTime& time)
+{
+    auto* picker = qobject_cast<QDateTimeEdit*>(widget());
+    if (!picker)
+        return FALSE;
+    if (time.GetStatus() == COleDateTime::valid) {
+        picker->setSpecialValueText(QString());
+        picker->setDateTime(time.toQDateTime());
+    } else {
+        // No date: the picker rests at its minimum, shown blank.
+        picker->setSpecialValueText(QStringLiteral(" "));
+        picker->setDateTime(picker->minimumDateTime());
+    }
+    return TRUE;
+}
+
+COleDateTime CDateTimeCtrl::GetTime() const
+{
+    auto* picker = qobject_cast<QDateTimeEdit*>(widget());
+    COleDateTime value;
+    if (!picker || (!picker->specialValueText().isEmpty() && picker->dateTime() == picker->minimumDateTime()))
+        value.SetStatus(COleDateTime::invalid);
+    else
+        value = COleDateTime(picker->dateTime());
+    return value;
+}
+
+// ---------------------------------------------------------------- CBitmapButton
+
+QPixmap LoadBitmapResource(const CString& name)
+{
+    for (const char* suffix : {".bmp", ".png"}) {
+        QPixmap picture(QStringLiteral(":/res/") + name.toQString() + QLatin1String(suffix));
+        if (!picture.isNull())
+            return picture;
+    }
+    return QPixmap();
+}
+
+BOOL CBitmapButton::AutoLoad(int id, CDialog* parent)
+{
+    auto* button = parent ? qobject_cast<PictureButton*>(parent->GetDlgItem(id)) : nullptr;
+    if (!button)
+        return FALSE;
+    Attach(button);
+    const CString caption = CString::FromQString(button->text());
+    const QPixmap up = LoadBitmapResource(caption + "U");
+    if (up.isNull())
+        return FALSE;
+    button->setPictures(up, LoadBitmapResource(caption + "D"), LoadBitmapResource(caption + "F"),
+                        LoadBitmapResource(caption + "X"));
+    return TRUE;
+}

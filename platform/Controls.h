@@ -1,0 +1,104 @@
+// Control objects: thin handles on the widgets of a dialog, attached by id.
+#pragma once
+
+#include "DateTime.h"
+#include "String.h"
+#include "Types.h"
+
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+class CDialog;
+class QComboBox;
+
+constexpr int CB_ERR = -1;
+
+// A handle on one window (a dialog or one of its controls).
+class PLATFORM_API CWnd {
+public:
+    CWnd() = default;
+    explicit CWnd(QWidget* widget) : m_widget(widget) {}
+    virtual ~CWnd() = default;
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    // Attaches the object to a widget; a second attachment changes nothing.
+    void Attach(QWidget* widget);
+    bool IsAttached() const { return !m_widget.isNull(); }
+    QWidget* widget() const { return m_widget.data(); }
+
+    // The text of the window: an edit's text (line breaks as CR LF), a combo
+    // box's edit field, a button's or a label's caption, a dialog's title.
+    CString GetWindowText() const;
+    void SetWindowText(const CString& text);
+
+    BOOL EnableWindow(BOOL enable = TRUE);
+    BOOL IsWindowEnabled() const;
+    void SetFocus();
+    int GetDlgCtrlID() const;
+
+protected:
+    QPointer<QWidget> m_widget;
+};
+
+// The resource id a template gives a control (property "resourceId"), 0 if none.
+PLATFORM_API int ControlId(const QWidget* widget);
+
+class PLATFORM_API CEdit : public CWnd {
+public:
+    // Selects characters first..last (last -1: to the end).
+    void SetSel(int first, int last);
+};
+
+class PLATFORM_API CStatic : public CWnd {};
+
+class PLATFORM_API CButton : public CWnd {
+public:
+    int GetCheck() const;
+    void SetCheck(int check);
+};
+
+// A drop-down combo box with an editable field. When its template marks it
+// "sorted", added entries are kept in alphabetical order without regard to case.
+class PLATFORM_API CComboBox : public CWnd {
+public:
+    // Removes every entry and clears the edit field.
+    void ResetContent();
+    // Adds an entry (in sorted place for a sorted combo); returns its index.
+    int AddString(const CString& text);
+    // Selects the first entry after startAfter (-1: from the top) whose text begins
+    // with prefix, without regard to case, and shows it in the edit field. Returns
+    // its index, or CB_ERR (the selection then stays as it was).
+    int SelectString(int startAfter, const CString& prefix);
+    int GetCount() const;
+    int GetCurSel() const;
+    int SetCurSel(int index);
+    CString GetLBText(int index) const;
+
+    // The rules above, usable on any combo box.
+    static int findPrefix(const QComboBox* combo, int startAfter, const QString& prefix);
+    static bool isSorted(const QComboBox* combo);
+
+private:
+    QComboBox* combo() const;
+};
+
+class PLATFORM_API CDateTimeCtrl : public CWnd {
+public:
+    BOOL SetTime(const COleDateTime& time);
+    COleDateTime GetTime() const;
+};
+
+class PLATFORM_API CSpinButtonCtrl : public CWnd {};
+
+// A picture button: AutoLoad attaches it to control id and loads its four
+// pictures named after its caption: caption + "U" (normal), "D" (pressed),
+// "F" (focused), "X" (disabled).
+class PLATFORM_API CBitmapButton : public CButton {
+public:
+    BOOL AutoLoad(int id, CDialog* parent);
+};
+
+// A bitmap of the program's resources, by name (":/res/<name>.bmp").
+PLATFORM_API QPixmap LoadBitmapResource(const CString& name);

@@ -1,0 +1,217 @@
+#include "DataExchange.h"
+
+#include "Controls.h"
+#include "Dialog.h"
+#include "Prompter.h"
+#include "Widgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <cctype>
+#include <climits>
+
+CDataExchange::CDataExchange(CDialog* dialog, BOOL saveAndValidate)
+    : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog)
+{
+}
+
+QWidget* CDataExchange::PrepareCtrl(int id)
+{
+    m_undoLast = nullptr;
+    m_lastControl = m_pDlgWnd ? m_pDlgWnd->GetDlgItem(id) : nullptr;
+    return m_lastControl;
+}
+
+void CDataExchange::Fail()
+{
+    if (m_undoLast)
+        m_undoLast();
+    m_undoLast = nullptr;
+    m_failed = true;
+    if (!m_lastControl)
+        return;
+    m_lastControl->setFocus(Qt::OtherFocusReason);
+    QLineEdit* edit = qobject_cast<QLineEdit*>(m_lastControl);
+    if (auto* combo = qobject_cast<QComboBox*>(m_lastControl))
+        edit = combo->lineEdit();
+    if (edit)
+        edit->selectAll();
+}
+
+namespace {
+
+void reject(CDataExchange* pDX, const CString& message)
+{
+    AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    pDX->Fail();
+}
+
+CString withArguments(const char* pattern, const CString& first, const CString& second = CString())
+{
+    CString text(pattern);
+    text.Replace("%1", first);
+    text.Replace("%2", second);
+    return text;
+}
+
+CString decimal(int value)
+{
+    CString text;
+    text.Format("%d", value);
+    return text;
+}
+
+// One whole decimal integer, optionally signed, with blanks before and after.
+bool parseInteger(const CString& text, int& value)
+{
+    const char* p = text.c_str();
+    const char* end = p + text.GetLength();
+    while (p < end && (*p == ' ' || *p == '\t'))
+        ++p;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-'))
+        negative = *p++ == '-';
+    if (p == end || !std::isdigit(static_cast<unsigned char>(*p)))
+        return false;
+    long long magnitude = 0;
+    for (; p < end && std::isdigit(static_cast<unsigned char>(*p)); ++p) {
+        magnitude = magnitude * 10 + (*p - '0');
+        if (magnitude > 1LL + INT_MAX)
+            return false;
+    }
+    while (p < end && (*p == ' ' || *p == '\t'))
+        ++p;
+    if (p != end)
+        return false;
+    const long long signedValue = negative ? -magnitude : magnitude;
+    if (signedValue < INT_MIN || signedValue > INT_MAX)
+        return false;
+    value = int(signedValue);
+    return true;
+}
+
+} // namespace
+
+void DDX_Text(CDataExchange* pDX, int id, CString& value)
+{
+    if (pDX->HasFailed())
+        return;
+    QWidget* control = pDX->PrepareCtrl(id);
+    CWnd window(control);
+    if (pDX->m_bSaveAndValidate) {
+        const CString previous = value;
+        value = window.GetWindowText();
+        pDX->m_undoLast = [&value, previous] { value = previous; };
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        combo->setCurrentIndex(-1);
+        combo->setEditText(value.toQString());
+    } else {
+        window.SetWindowText(value);
+    }
+}
+
+void DDX_Text(CDataExchange* pDX, int id, int& value)
+{
+    if (pDX->HasFailed())
+        return;
+    CWnd window(pDX->PrepareCtrl(id));
+    if (!pDX->m_bSaveAndValidate) {
+        window.SetWindowText(decimal(value));
+        return;
+    }
+    int parsed = 0;
+    if (!parseInteger(window.GetWindowText(), parsed)) {
+        reject(pDX, ExchangeMessages::kNotAnInteger);
+        return;
+    }
+    const int previous = value;
+    value = parsed;
+    pDX->m_undoLast = [&value, previous] { value = previous; };
+}
+
+void DDX_CBString(CDataExchange* pDX, int id, CString& value)
+{
+    if (pDX->HasFailed())
+        return;
+    auto* combo = qobject_cast<QComboBox*>(pDX->PrepareCtrl(id));
+    if (!combo)
+        return;
+    if (pDX->m_bSaveAndValidate) {
+        const CString previous = value;
+        value = CString::FromQString(combo->currentText());
+        pDX->m_undoLast = [&value, previous] { value = previous; };
+        return;
+    }
+    const int index = value.IsEmpty() ? CB_ERR : CComboBox::findPrefix(combo, -1, value.toQString());
+    if (index == CB_ERR) {
+        combo->setCurrentIndex(-1);
+        combo->setEditText(value.toQString());
+    } else {
+        combo->setCurrentIndex(index);
+        combo->setEditText(combo->itemText(index));
+    }
+}
+
+void DDX_Check(CDataExchange* pDX, int id, int& value)
+{
+    if (pDX->HasFailed())
+        return;
+    auto* box = qobject_cast<QAbstractButton*>(pDX->PrepareCtrl(id));
+    if (!box)
+        return;
+    if (pDX->m_bSaveAndValidate) {
+        const int previous = value;
+        value = box->isChecked() ? 1 : 0;
+        pDX->m_undoLast = [&value, previous] { value = previous; };
+    } else {
+        box->setChecked(value == 1);
+    }
+}
+
+void DDX_DateTimeCtrl(CDataExchange* pDX, int id, COleDateTime& value)
+{
+    if (pDX->HasFailed())
+        return;
+    CDateTimeCtrl picker;
+    picker.Attach(pDX->PrepareCtrl(id));
+    if (pDX->m_bSaveAndValidate) {
+        const COleDateTime previous = value;
+        value = picker.GetTime();
+        pDX->m_undoLast = [&value, previous] { value = previous; };
+    } else {
+        picker.SetTime(value);
+    }
+}
+
+void DDX_Control(CDataExchange* pDX, int id, CWnd& control)
+{
+    if (pDX->HasFailed())
+        return;
+    QWidget* widget = pDX->PrepareCtrl(id);
+    if (!control.IsAttached() && widget)
+        control.Attach(widget);
+}
+
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue)
+{
+    if (pDX->HasFailed() || !pDX->m_bSaveAndValidate)
+        return;
+    if (value < minValue || value > maxValue)
+        reject(pDX, withArguments(ExchangeMessages::kIntegerRange, decimal(minValue), decimal(maxValue)));
+}
+
+void DDV_MaxChars(CDataExchange* pDX, const CString& value, int maxChars)
+{
+    if (pDX->HasFailed())
+        return;
+    // Both directions limit what can be typed into the field.
+    QLineEdit* edit = qobject_cast<QLineEdit*>(pDX->LastControl());
+    if (auto* combo = qobject_cast<QComboBox*>(pDX->LastControl()))
+        edit = combo->lineEdit();
+    if (TextInputValidator* validator = textValidatorOf(edit))
+        validator->setMaxChars(maxChars);
+    if (pDX->m_bSaveAndValidate && value.GetLength() > maxChars)
+        reject(pDX, withArguments(ExchangeMessages::kMaxChars, decimal(maxChars)));
+}

@@ -1,0 +1,62 @@
+#include "DateTime.h"
+
+#include <cmath>
+
+namespace {
+
+const QDate kEpoch(1899, 12, 30);
+constexpr qint64 kSecondsPerDay = 86400;
+
+} // namespace
+
+COleDateTime::COleDateTime(int year, int month, int day, int hour, int minute, int second)
+{
+    SetDateTime(year, month, day, hour, minute, second);
+}
+
+COleDateTime::COleDateTime(const QDateTime& dateTime)
+{
+    if (!dateTime.isValid()) {
+        m_status = invalid;
+        return;
+    }
+    const QDate d = dateTime.date();
+    const QTime t = dateTime.time();
+    SetDateTime(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
+}
+
+COleDateTime COleDateTime::GetCurrentTime()
+{
+    return COleDateTime(QDateTime::currentDateTime());
+}
+
+int COleDateTime::SetDateTime(int year, int month, int day, int hour, int minute, int second)
+{
+    const QDate date(year, month, day);
+    if (!date.isValid() || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
+        m_days = 0.0;
+        m_status = invalid;
+        return 1;
+    }
+    const qint64 seconds = kEpoch.daysTo(date) * kSecondsPerDay + hour * 3600 + minute * 60 + second;
+    m_days = double(seconds) / double(kSecondsPerDay);
+    m_status = valid;
+    return 0;
+}
+
+QDateTime COleDateTime::parts() const
+{
+    const qint64 seconds = std::llround(m_days * double(kSecondsPerDay));
+    const qint64 day = seconds >= 0 ? seconds / kSecondsPerDay : -((-seconds + kSecondsPerDay - 1) / kSecondsPerDay);
+    const qint64 rest = seconds - day * kSecondsPerDay;
+    return QDateTime(kEpoch.addDays(day), QTime(0, 0).addSecs(int(rest)));
+}
+
+QDateTime COleDateTime::toQDateTime() const { return m_status == valid ? parts() : QDateTime(); }
+
+int COleDateTime::GetYear() const { return m_status == valid ? parts().date().year() : -1; }
+int COleDateTime::GetMonth() const { return m_status == valid ? parts().date().month() : -1; }
+int COleDateTime::GetDay() const { return m_status == valid ? parts().date().day() : -1; }
+int COleDateTime::GetHour() const { return m_status == valid ? parts().time().hour() : -1; }
+int COleDateTime::GetMinute() const { return m_status == valid ? parts().time().minute() : -1; }
+int COleDateTime::GetSecond() const { return m_status == valid ? parts().time().second() : -1; }

@@ -1,0 +1,104 @@
+// Dialogs made from templates, run modally, exchanging values with their controls.
+#pragma once
+
+#include "Controls.h"
+#include "String.h"
+#include "Types.h"
+
+#include <QDialog>
+#include <QHash>
+#include <functional>
+#include <map>
+
+class CDataExchange;
+class QIcon;
+
+// Builds the controls of one dialog template (a Qt Designer form) into a dialog.
+using DialogTemplate = void (*)(QDialog* dialog);
+
+class PLATFORM_API CDialog : public QDialog, public CWnd {
+    Q_OBJECT
+public:
+    CDialog(UINT templateId, DialogTemplate setup, QWidget* parent = nullptr);
+    ~CDialog() override;
+
+    // Makes the window from its template, binds the handlers and runs
+    // OnInitDialog, without running the dialog. Returns FALSE when the
+    // initialisation ended the dialog.
+    BOOL Create();
+    bool IsCreated() const { return m_created; }
+    // Creates the dialog if needed and runs it until it is closed; returns the
+    // closing code (IDOK, IDCANCEL, or -1 when the initialisation failed).
+    int DoModal();
+    // Ends the dialog with a closing code.
+    void EndDialog(int result);
+    bool IsEnded() const { return m_ended; }
+    int ResultCode() const { return m_resultCode; }
+
+    // FALSE: members to controls. TRUE: controls to members, with the checks of
+    // DoDataExchange; returns FALSE when a field was rejected.
+    BOOL UpdateData(BOOL saveAndValidate = TRUE);
+    bool IsExchanging() const { return m_exchanging; }
+
+    // The control with a resource id, or nullptr.
+    QWidget* GetDlgItem(int id) const;
+    template <class W> W* item(int id) const { return qobject_cast<W*>(GetDlgItem(id)); }
+    CString GetDlgItemText(int id) const;
+    void SetDlgItemText(int id, const CString& text);
+
+    // A message box owned by this dialog.
+    int MessageBox(const CString& text, const CString& caption, UINT type = MB_OK);
+
+    void SetIcon(const QIcon& icon, BOOL bigIcon);
+    UINT GetTemplateId() const { return m_templateId; }
+
+    // Runs the handler bound to a command id, as a click on its button does.
+    void SendCommand(int id);
+
+protected:
+    virtual BOOL OnInitDialog();
+    virtual void OnOK();
+    virtual void OnCancel();
+    virtual void DoDataExchange(CDataExchange* pDX);
+    // Binds command ids to handlers (MapCommand); IDOK and IDCANCEL are bound to
+    // OnOK and OnCancel beforehand.
+    virtual void BuildMessageMap() {}
+
+    void MapCommand(int id, std::function<void()> handler);
+    template <class D> void MapCommand(int id, void (D::*handler)())
+    {
+        D* self = static_cast<D*>(this);
+        MapCommand(id, [self, handler] { (self->*handler)(); });
+    }
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void reject() override;
+
+private:
+    void focusFirstControl();
+
+    UINT m_templateId;
+    DialogTemplate m_setup;
+    bool m_created = false;
+    bool m_ended = false;
+    bool m_exchanging = false;
+    int m_resultCode = 0;
+    std::map<int, std::function<void()>> m_commands;
+    QHash<int, QWidget*> m_items;
+};
+
+// The application: one object, whose InitInstance runs the program.
+class PLATFORM_API CWinApp {
+public:
+    explicit CWinApp(const char* appName);
+    virtual ~CWinApp();
+    virtual BOOL InitInstance() { return FALSE; }
+
+    QWidget* m_pMainWnd = nullptr;
+};
+
+PLATFORM_API CWinApp* AfxGetApp();
+
+// Starts the toolkit (French texts for its own dialogs and buttons), runs the
+// application object's InitInstance and returns the process's exit code.
+PLATFORM_API int AfxWinMain(int argc, char** argv);

@@ -1,0 +1,53 @@
+// Every message box, yes/no question and file chooser of the program goes through
+// one replaceable prompter, so that tests answer them and record their texts.
+#pragma once
+
+#include "String.h"
+#include "Types.h"
+
+class QWidget;
+
+struct MessageRequest {
+    CString text;
+    CString caption;
+    UINT type = MB_OK; // buttons (MB_OK, MB_YESNO, ...) and icon (MB_ICON...)
+    int buttons() const { return int(type & MB_TYPEMASK); }
+    int icon() const { return int(type & MB_ICONMASK); }
+};
+
+struct FileChooserRequest {
+    bool openFile = true;   // open-style (TRUE) or save-style (FALSE) chooser
+    CString defaultExtension;
+    CString initialName;
+    UINT flags = 0;
+    CString filter;         // "Name (*.ext)|*.ext||" as given by the caller
+};
+
+class PLATFORM_API Prompter {
+public:
+    virtual ~Prompter() = default;
+    // Shows a message and returns the button pressed (IDOK, IDYES, IDNO, ...).
+    virtual int showMessage(QWidget* owner, const MessageRequest& request) = 0;
+    // Runs a file chooser; returns true and the full path when a file was chosen.
+    virtual bool chooseFile(QWidget* owner, const FileChooserRequest& request, CString& path) = 0;
+    // A short warning sound.
+    virtual void beep() = 0;
+};
+
+// The prompter in use: Qt's own windows unless a test installed its own.
+PLATFORM_API Prompter& CurrentPrompter();
+// Installs a prompter (nullptr restores the default); returns the previous one.
+PLATFORM_API Prompter* SetPrompter(Prompter* prompter);
+
+// The application's title, used as the caption of AfxMessageBox ("Noctilog").
+PLATFORM_API CString AfxGetAppName();
+PLATFORM_API void AfxSetAppName(const char* name);
+
+// A message with the application's title as caption; an exclamation icon is shown
+// when the type asks for no icon.
+PLATFORM_API int AfxMessageBox(const CString& text, UINT type = MB_OK, UINT helpId = 0);
+
+// A message box with its own caption, owned by a window (or none).
+PLATFORM_API int ShowMessageBox(QWidget* owner, const CString& text, const CString& caption, UINT type);
+
+PLATFORM_API void MessageBeep(UINT type);

@@ -1,0 +1,199 @@
+#include "String.h"
+
+#include "Windows1252.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+CString::CString() : m_buffer(1, '\0') {}
+
+CString::CString(const char* text) : CString() { *this = text; }
+
+CString::CString(const char* text, int length) : CString() { assign(text, std::max(length, 0)); }
+
+CString::CString(std::string_view text) : CString() { *this = text; }
+
+CString::CString(char c, int count) : CString()
+{
+    std::string s(size_t(std::max(count, 0)), c);
+    assign(s.data(), int(s.size()));
+}
+
+CString::CString(const CString& other) : CString() { assign(other.c_str(), other.m_length); }
+
+CString& CString::operator=(const CString& other)
+{
+    if (this != &other)
+        assign(other.c_str(), other.m_length);
+    return *this;
+}
+
+CString& CString::operator=(const char* text)
+{
+    assign(text ? text : "", text ? int(std::strlen(text)) : 0);
+    return *this;
+}
+
+CString& CString::operator=(std::string_view text)
+{
+    assign(text.data(), int(text.size()));
+    return *this;
+}
+
+CString& CString::operator=(char c)
+{
+    assign(&c, 1);
+    return *this;
+}
+
+void CString::assign(const char* data, int length)
+{
+    // The source may live inside our own buffer (s = s.Mid(1)): copy it first.
+    std::string copy(data, size_t(length));
+    if (m_buffer.size() < size_t(length) + 1)
+        m_buffer.resize(size_t(length) + 1);
+    std::memcpy(m_buffer.data(), copy.data(), copy.size());
+    m_buffer[size_t(length)] = '\0';
+    m_length = length;
+}
+
+void CString::Empty() { assign("", 0); }
+
+CString& CString::operator+=(const CString& other)
+{
+    std::string s = str() + other.str();
+    assign(s.data(), int(s.size()));
+    return *this;
+}
+
+CString& CString::operator+=(const char* text) { return *this += CString(text); }
+
+CString& CString::operator+=(char c) { return *this += CString(c); }
+
+void CString::Format(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    FormatV(format, args);
+    va_end(args);
+}
+
+void CString::FormatV(const char* format, va_list args)
+{
+    va_list probe;
+    va_copy(probe, args);
+    const int needed = std::vsnprintf(nullptr, 0, format, probe);
+    va_end(probe);
+    if (needed < 0) {
+        Empty();
+        return;
+    }
+    std::vector<char> out(size_t(needed) + 1);
+    std::vsnprintf(out.data(), out.size(), format, args);
+    assign(out.data(), needed);
+}
+
+char* CString::GetBuffer(int minLength)
+{
+    if (minLength > 0 && m_buffer.size() < size_t(minLength) + 1)
+        m_buffer.resize(size_t(minLength) + 1, '\0');
+    return m_buffer.data();
+}
+
+void CString::ReleaseBuffer(int newLength)
+{
+    const int room = int(m_buffer.size()) - 1;
+    if (newLength < 0)
+        newLength = int(strnlen(m_buffer.data(), size_t(room)));
+    m_length = std::min(newLength, room);
+    m_buffer[size_t(m_length)] = '\0';
+}
+
+int CString::Replace(const char* oldText, const char* newText)
+{
+    const std::string_view from(oldText ? oldText : "");
+    if (from.empty())
+        return 0;
+    const std::string_view to(newText ? newText : "");
+    std::string result;
+    int count = 0;
+    const std::string_view text = view();
+    size_t pos = 0;
+    for (size_t hit; (hit = text.find(from, pos)) != std::string_view::npos; pos = hit + from.size()) {
+        result.append(text.substr(pos, hit - pos)).append(to);
+        ++count;
+    }
+    if (count) {
+        result.append(text.substr(pos));
+        assign(result.data(), int(result.size()));
+    }
+    return count;
+}
+
+int CString::Find(char c, int start) const
+{
+    if (start < 0 || start >= m_length)
+        return -1;
+    const auto hit = view().find(c, size_t(start));
+    return hit == std::string_view::npos ? -1 : int(hit);
+}
+
+int CString::Find(const char* text, int start) const
+{
+    if (start < 0 || start > m_length)
+        return -1;
+    const auto hit = view().find(text, size_t(start));
+    return hit == std::string_view::npos ? -1 : int(hit);
+}
+
+int CString::ReverseFind(char c) const
+{
+    const auto hit = view().rfind(c);
+    return hit == std::string_view::npos ? -1 : int(hit);
+}
+
+CString CString::Mid(int first, int count) const
+{
+    first = std::max(first, 0);
+    count = std::max(count, 0);
+    if (first >= m_length)
+        return CString();
+    count = std::min(count, m_length - first);
+    return CString(c_str() + first, count);
+}
+
+CString CString::Mid(int first) const { return Mid(first, m_length); }
+
+CString CString::Left(int count) const { return Mid(0, count); }
+
+CString CString::Right(int count) const
+{
+    count = std::clamp(count, 0, m_length);
+    return CString(c_str() + (m_length - count), count);
+}
+
+int CString::Compare(const char* other) const { return std::strcmp(c_str(), other); }
+
+int CString::CompareNoCase(const char* other) const
+{
+    return toQString().compare(CString(other).toQString(), Qt::CaseInsensitive);
+}
+
+QString CString::toQString() const { return cp1252::toUnicode(str()); }
+
+CString CString::FromQString(const QString& text) { return CString(cp1252::fromUnicode(text)); }
+
+CString operator+(const CString& a, const CString& b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
+
+CString operator+(const CString& a, const char* b) { return a + CString(b); }
+
+CString operator+(const char* a, const CString& b) { return CString(a) + b; }
+
+CString operator+(const CString& a, char b) { return a + CString(b); }

@@ -1,0 +1,106 @@
+// Qt widgets that give the dialog templates the behaviour their controls need.
+#pragma once
+
+#include "String.h"
+#include "Types.h"
+
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QValidator>
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+// A multi-line edit as the dialogs use it: it does not take the Enter key (Enter
+// reaches the dialog and presses its default button), Ctrl+Enter inserts a line
+// break, and its text crosses the widget boundary with CR LF line breaks.
+class PLATFORM_API MultiLineEdit : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit MultiLineEdit(QWidget* parent = nullptr);
+
+    // Each CR CR LF, CR LF, lone LF or lone CR is shown as one line break.
+    void setWindowsText(const CString& text);
+    // The shown text, each line break as CR LF.
+    CString windowsText() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+};
+
+// Up-down arrows with no buddy: a press reports a proposed step of -1 for the up
+// arrow and +1 for the down arrow; a held arrow repeats and, the longer it is
+// held, reports larger steps.
+class PLATFORM_API SpinButton : public QWidget {
+    Q_OBJECT
+public:
+    explicit SpinButton(QWidget* parent = nullptr);
+    QToolButton* upArrow() const { return m_up; }
+    QToolButton* downArrow() const { return m_down; }
+
+    // The step a held arrow reports after it has been held for heldMs.
+    static int acceleratedStep(qint64 heldMs);
+
+signals:
+    void deltaPos(int delta);
+
+private:
+    void press(int direction);
+    void release();
+    void repeat();
+
+    QToolButton* m_up;
+    QToolButton* m_down;
+    QTimer m_repeat;
+    QElapsedTimer m_held;
+    int m_direction = 0;
+};
+
+// A push button drawn with four pictures: normal, pressed, focused, disabled.
+class PLATFORM_API PictureButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit PictureButton(QWidget* parent = nullptr);
+    enum Picture { Up, Down, Focused, Disabled };
+    void setPictures(const QPixmap& up, const QPixmap& down, const QPixmap& focused, const QPixmap& disabled);
+    bool hasPictures() const { return !m_pictures[Up].isNull(); }
+    // The picture that the button's current state shows.
+    Picture currentPicture() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap m_pictures[4];
+};
+
+// Keeps a single-line field to what a Windows-1252 text can hold and, when a
+// limit is set, stops typing at that many characters (a longer text placed by the
+// program stays as it is and can still be shortened).
+class PLATFORM_API TextInputValidator : public QValidator {
+    Q_OBJECT
+public:
+    explicit TextInputValidator(QLineEdit* edit);
+    void setMaxChars(int maxChars) { m_maxChars = maxChars; }
+    int maxChars() const { return m_maxChars; }
+    State validate(QString& input, int& pos) const override;
+
+private:
+    QLineEdit* m_edit;
+    int m_maxChars = -1;
+};
+
+// Prepares the controls of a dialog made from a template: Windows-1252 input only
+// in every text field, digits only where a field asks for it (property
+// "digitsOnly"), combo boxes that neither complete nor insert by themselves.
+PLATFORM_API void PrepareTemplateControls(QWidget* root);
+
+// The validator of a single-line field prepared above (nullptr if none).
+PLATFORM_API TextInputValidator* textValidatorOf(QLineEdit* edit);
