@@ -1,0 +1,90 @@
+#include "noctilog/webcams/WebcamList.h"
+
+#include "platform/TextFile.h"
+
+#include <cstdio>
+#include <cstring>
+
+WebcamEntry CutWebcamLine(const CString& line)
+{
+    const int first = line.Find('#');
+    const int last = line.ReverseFind('#');
+
+    // Every cut is clamped to the line, so a line with one "#" or none still
+    // gives four (possibly empty) fields.
+    WebcamEntry entry;
+    entry.mark = line.Left(1);
+    entry.label = line.Mid(1, first - 1);
+    entry.vendorId = line.Mid(first + 1, last - first - 1);
+    entry.productId = line.Mid(last + 1);
+    return entry;
+}
+
+static CString FieldForWriting(const CString& field)
+{
+    return field.Left(kWebcamLineBuffer - 1);
+}
+
+CString WebcamLine(const WebcamEntry& entry)
+{
+    return FieldForWriting(entry.mark) + FieldForWriting(entry.label) + "#" + FieldForWriting(entry.vendorId)
+        + "#" + FieldForWriting(entry.productId) + "\n";
+}
+
+bool ReadWebcamList(std::vector<WebcamEntry>& entries, const char* path)
+{
+    entries.clear();
+    CStdioFile file;
+    if (!file.Open(path, CStdioFile::modeRead))
+        return false;
+
+    char buffer[kWebcamLineBuffer];
+    while (file.ReadString(buffer, kWebcamLineBuffer) != nullptr) {
+        int length = int(std::strlen(buffer));
+        if (length > 0 && buffer[length - 1] == '\n')
+            --length;
+        // A line with nothing but its line end carries no record; keeping it
+        // would make every save add a line of two separators.
+        if (length == 0)
+            continue;
+        entries.push_back(CutWebcamLine(CString(buffer, length)));
+    }
+    file.Close();
+    return true;
+}
+
+bool WriteWebcamList(const std::vector<WebcamEntry>& entries, const char* path)
+{
+    CStdioFile file;
+    if (!file.Open(path, CStdioFile::modeCreate | CStdioFile::modeWrite | CStdioFile::modeReplaceWhole))
+        return false;
+    for (const WebcamEntry& entry : entries) {
+        if (!file.WriteString(WebcamLine(entry))) {
+            file.Abort();
+            return false;
+        }
+    }
+    return file.Close();
+}
+
+int FindDefaultWebcam(const std::vector<WebcamEntry>& entries)
+{
+    for (int i = int(entries.size()) - 1; i >= 0; --i) {
+        if (entries[size_t(i)].mark == "*")
+            return i;
+    }
+    return -1;
+}
+
+int ScanWebcamIds(const WebcamEntry& entry, unsigned int& vendorId, unsigned int& productId)
+{
+    const CString joined = entry.vendorId + "," + entry.productId;
+    unsigned int vendor = 0;
+    unsigned int product = 0;
+    const int scanned = std::sscanf(joined.c_str(), "%x,%x", &vendor, &product);
+    if (scanned >= 1)
+        vendorId = vendor;
+    if (scanned >= 2)
+        productId = product;
+    return scanned < 0 ? 0 : scanned;
+}

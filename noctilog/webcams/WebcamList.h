@@ -1,0 +1,51 @@
+// The webcam list file "ListeWebCam.txt": one record per line, a mark ("*" for
+// the default camera, a space for the others) directly followed by the label,
+// then "#", the vendor id, "#" and the product id.
+//
+// No user interface here: the webcam list dialog and the camera library both
+// read the file through this code, so they always agree on it.
+#pragma once
+
+#include "platform/String.h"
+
+#include <vector>
+
+// The file's bare name, resolved against the process's current directory.
+inline constexpr const char* kWebcamListFile = "ListeWebCam.txt";
+
+// Size of the buffer a line is read into (the line end included) and that each
+// field is fetched into when writing.
+inline constexpr int kWebcamLineBuffer = 1024;
+
+struct WebcamEntry {
+    CString mark;
+    CString label;
+    CString vendorId;
+    CString productId;
+};
+
+// Cuts one line, given without its line end, into a record: the mark is the
+// first character, the label runs up to the first "#", the vendor id lies
+// between the first and the last "#", the product id follows the last "#".
+WebcamEntry CutWebcamLine(const CString& line);
+
+// The line written for one record, "\n" included; each field is cut to 1023
+// characters.
+CString WebcamLine(const WebcamEntry& entry);
+
+// Reads the records in file order. Returns false (and leaves entries empty) when
+// the file cannot be opened. A read error ends the reading as the end of the file
+// does. Lines holding only a line end are skipped; a line longer than the read
+// buffer arrives in several pieces, each becoming a record.
+bool ReadWebcamList(std::vector<WebcamEntry>& entries, const char* path = kWebcamListFile);
+
+// Creates or truncates the file and writes one line per record. Returns false
+// when the file cannot be written; the previous content is then kept.
+bool WriteWebcamList(const std::vector<WebcamEntry>& entries, const char* path = kWebcamListFile);
+
+// Index of the default record (the last one marked "*"), or -1.
+int FindDefaultWebcam(const std::vector<WebcamEntry>& entries);
+
+// Reads the record's ids as two hexadecimal numbers: vendor id, ",", product id
+// scanned with "%x,%x". Assigns what scans and returns how many ids did (0 to 2).
+int ScanWebcamIds(const WebcamEntry& entry, unsigned int& vendorId, unsigned int& productId);

@@ -1,0 +1,187 @@
+#include "sensora/camera/ControlRequests.h"
+
+#include <cerrno>
+#include <usb.h>
+
+namespace {
+
+// One control transfer on the default pipe. A reply shorter than asked leaves
+// the data unset, so it counts as a failure.
+int transfer(cam_handle* cam, int requestType, int request, int selector, unsigned char* data, int length)
+{
+    if (cam->dev_handle == nullptr)
+        return -1;
+    const int result = usb_control_msg(cam->dev_handle, requestType, request, selector, cam->ctrl_interface,
+        reinterpret_cast<char*>(data), length, CAM_TIMEOUT_MS);
+    if (result >= 0 && result < length)
+        return -EIO;
+    return result;
+}
+
+// Reads one byte; returns 0 or the failure.
+int read_byte(cam_handle* cam, int request, int selector, unsigned char* byte)
+{
+    const int result = transfer(cam, CAM_REQTYPE_GET, request, selector, byte, 1);
+    return result < 0 ? result : 0;
+}
+
+int signed_byte(unsigned char byte)
+{
+    return byte < 0x80 ? int(byte) : int(byte) - 256;
+}
+
+// A picture reading: the signed reply byte times its scale.
+int read_signed_scaled(cam_handle* cam, int request, int selector, int scale)
+{
+    if (!cam_is_valid(cam))
+        return -1;
+    unsigned char byte = 0;
+    const int result = read_byte(cam, request, selector, &byte);
+    return result < 0 ? result : signed_byte(byte) * scale;
+}
+
+int read_plain_scaled(cam_handle* cam, int request, int selector, int scale)
+{
+    if (!cam_is_valid(cam))
+        return -1;
+    unsigned char byte = 0;
+    const int result = read_byte(cam, request, selector, &byte);
+    return result < 0 ? result : int(byte) * scale;
+}
+
+} // namespace
+
+int cam_get_brightness(cam_handle* cam)
+{
+    return read_signed_scaled(cam, CAM_REQ_GET_PICTURE, 0x2B00, 512);
+}
+
+int cam_get_contrast(cam_handle* cam)
+{
+    return read_signed_scaled(cam, CAM_REQ_GET_PICTURE, 0x2700, 1024);
+}
+
+int cam_get_gamma(cam_handle* cam)
+{
+    return read_signed_scaled(cam, CAM_REQ_GET_PICTURE, 0x2C00, 2048);
+}
+
+int cam_get_saturation(cam_handle* cam)
+{
+    if (!cam_is_valid(cam))
+        return -1;
+    // A camera below the 675 generation has no saturation request.
+    if (cam->model < 675)
+        return -1;
+    const int selector = cam->model < 730 ? 0x1700 : 0x1600;
+    unsigned char byte = 0;
+    const int result = read_byte(cam, CAM_REQ_GET_COLOUR, selector, &byte);
+    // Centred: a reply of 0 is half of the scale.
+    return result < 0 ? result : signed_byte(byte) * 327 + 32768;
+}
+
+int cam_get_gain(cam_handle* cam, int* gain)
+{
+    if (!cam_is_valid(cam))
+        return -1;
+    unsigned char mode = 0;
+    int result = read_byte(cam, CAM_REQ_GET_PICTURE, 0x2000, &mode);
+    if (result < 0)
+        return result;
+    unsigned char byte = 0;
+    if (mode != 0) {
+        result = read_byte(cam, CAM_REQ_GET_PICTURE, 0x2100, &byte);
+        if (result < 0)
+            return result;
+        *gain = (byte > 63 ? 63 : int(byte)) * 1024;
+    } else {
+        // Automatic gain: the gain the camera uses right now, told apart from a
+        // fixed gain by its negative sign.
+        result = read_byte(cam, CAM_REQ_GET_STATUS, 0x0500, &byte);
+        if (result < 0)
+            return result;
+        *gain = -(48 + 409 * (byte > 159 ? 159 : int(byte)));
+    }
+    return 0;
+}
+
+int cam_get_sharpness(cam_handle* cam, int* sharpness)
+{
+    if (!cam_is_valid(cam))
+        return -1;
+    unsigned char mode = 0;
+    int result = read_byte(cam, CAM_REQ_GET_PICTURE, 0x2500, &mode);
+    if (result < 0)
+        return result;
+    if (mode != 0) {
+        *sharpness = -1; // automatic contour has no preset to ask for
+        return 0;
+    }
+    unsigned char byte = 0;
+    result = read_byte(cam, CAM_REQ_GET_PICTURE, 0x2400, &byte);
+    if (result < 0)
+        return result;
+    *sharpness = int(byte) * 1024;
+    return 0;
+}
+
+int cam_get_wb_mode(cam_handle* cam)
+{
+    return read_plain_scaled(cam, CAM_REQ_GET_COLOUR, 0x1000, 1);
+}
+
+int cam_get_red_gain(cam_handle* cam)
+{
+    return read_plain_scaled(cam, CAM_REQ_GET_COLOUR, 0x1300, 256);
+}
+
+int cam_get_blue_gain(cam_handle* cam)
+{
+    return read_plain_scaled(cam, CAM_REQ_GET_COLOUR, 0x1400, 256);
+}
+
+int cam_get_sensor_type(cam_handle* cam)
+{
+    if (!cam_is_valid(cam))
+        return -1;
+    // The 675 to 729 generation cannot tell its sensor.
+    if (cam->model >= 675 && cam->model < 730)
+        return -1;
+    const bool older = cam->model < 675;
+    unsigned char byte = 0;
+    const int result = read_byte(cam, CAM_REQ_GET_STATUS, older ? 0x0C00 : 0x3700, &byte);
+    if (result < 0)
+        return result;
+    // The older cameras' sensor codes are kept apart from the newer ones'.
+    return older ? 0x100 + int(byte) : int(byte);
+}
+
+int cam_set_power(cam_handle* cam, cam_power_mode mode)
+{
+    if (!cam_is_valid(cam))
+        return -1;
+    if (cam->model < 730)
+        return 0;
+    unsigned char byte = mode == CAM_POWER_SAVE ? 0xFF : 0x00;
+    return transfer(cam, CAM_REQTYPE_SET, CAM_REQ_SET_STATUS, 0x3200, &byte, 1);
+}
+
+unsigned char cam_led_time_byte(int ms)
+{
+    const int tenths = ms / 100;
+    if (tenths < 0)
+        return 0;
+    if (tenths > 255)
+        return 255;
+    return static_cast<unsigned char>(tenths);
+}
+
+int cam_set_leds(cam_handle* cam, int on_ms, int off_ms)
+{
+    if (!cam_is_valid(cam))
+        return -1;
+    if (cam->model < 730)
+        return 0;
+    unsigned char bytes[2] = {cam_led_time_byte(on_ms), cam_led_time_byte(off_ms)};
+    return transfer(cam, CAM_REQTYPE_SET, CAM_REQ_SET_STATUS, 0x3400, bytes, 2);
+}

@@ -1,0 +1,92 @@
+// The library's entry points, called by Noctilog with its own objects.
+//
+// Noctilog looks the entries up by their plain names; each is also exported
+// under its C++ name, both names leading to the same code.
+
+#include "common/NoctilogDlg.h"
+#include "common/ScanUSBDlg.h"
+#include "platform/Prompter.h"
+#include "sensora/camera/Connection.h"
+#include "sensora/camera/ControlRequests.h"
+#include "sensora/interface/CameraSelection.h"
+#include "sensora/scan/ScanReport.h"
+
+#include <cstdlib>
+
+#define SENSORA_EXPORT __attribute__((visibility("default")))
+
+SENSORA_EXPORT int OnWebCam(CNoctilogDlg* dlg)
+{
+    cam_handle* cam = cam_create();
+    if (cam == nullptr)
+        return -1;
+
+    const CameraIds ids = cam_choose_ids();
+    const unsigned short vendor = static_cast<unsigned short>(ids.vendor & 0xFFFF);
+    const unsigned short product = static_cast<unsigned short>(ids.product & 0xFFFF);
+    if (cam_open(cam, vendor, product) < 0) {
+        CString text;
+        text.Format("Error while accessing device %d / %d\n", vendor, product);
+        AfxMessageBox(text, MB_OK, 0);
+        cam_free(cam);
+        return -1;
+    }
+
+    // Each setting is written as soon as it is read; a failed reading never
+    // stops the others.
+    int sharpness = 0;
+    dlg->m_sharpness = cam_get_sharpness(cam, &sharpness) < 0 ? -1 : cam_percent(sharpness);
+
+    const int whiteBalanceMode = cam_get_wb_mode(cam);
+    int redGain = 0;
+    int blueGain = 0;
+    if (whiteBalanceMode == 3) {
+        redGain = cam_get_red_gain(cam);
+        blueGain = cam_get_blue_gain(cam);
+    }
+    CString whiteBalance;
+    if (cam_white_balance_text(whiteBalanceMode, redGain, blueGain, whiteBalance))
+        dlg->m_whiteBalance = whiteBalance;
+
+    dlg->m_gamma = cam_percent(cam_get_gamma(cam));
+    dlg->m_saturation = cam_percent(cam_get_saturation(cam));
+    dlg->m_brightness = cam_percent(cam_get_brightness(cam));
+    dlg->m_contrast = cam_percent(cam_get_contrast(cam));
+
+    int gain = 0;
+    dlg->m_gain = cam_get_gain(cam, &gain) < 0 ? 0 : cam_percent(gain);
+
+    cam_close(cam);
+    cam_free(cam);
+    return 0;
+}
+
+SENSORA_EXPORT void OnScanUSB(ScanUSBDlg* dlg)
+{
+    cam_handle* cam = cam_create();
+    char* report = cam_scan_report(cam);
+    if (report != nullptr) {
+        dlg->m_report = report;
+        std::free(report);
+    } else {
+        dlg->m_report = "Error while scanning the USB bus\n";
+    }
+    cam_close(cam);
+    cam_free(cam);
+}
+
+SENSORA_EXPORT void OnTest(CString* text)
+{
+    CString local;
+    local.Format("%s", "Toto");
+    *text = local;
+}
+
+// The plain names, as aliases of the C++ functions above.
+extern "C" {
+SENSORA_EXPORT int OnWebCam_plain(CNoctilogDlg* dlg) __asm__("OnWebCam")
+    __attribute__((alias("_Z8OnWebCamP12CNoctilogDlg")));
+SENSORA_EXPORT void OnScanUSB_plain(ScanUSBDlg* dlg) __asm__("OnScanUSB")
+    __attribute__((alias("_Z9OnScanUSBP10ScanUSBDlg")));
+SENSORA_EXPORT void OnTest_plain(CString* text) __asm__("OnTest") __attribute__((alias("_Z6OnTestP7CString")));
+}
