@@ -77,9 +77,15 @@ bool CStdioFile::Open(const char* path, UINT flags)
     return m_file != nullptr;
 #else
     const std::string target = resolveTarget(path);
-    // Refuse what could not be opened for writing in place (a folder, a file
-    // without write permission), so the user hears of it before anything is written.
-    const bool existedBefore = ::access(target.c_str(), F_OK) == 0;
+    struct stat existing {};
+    const bool existedBefore = ::stat(target.c_str(), &existing) == 0;
+    if (existedBefore && !S_ISREG(existing.st_mode)) {
+        // Not a plain file (a device, a pipe): nothing to keep, write in place.
+        m_file = std::fopen(path, "wb");
+        return m_file != nullptr;
+    }
+    // Refuse what could not be opened for writing in place (a file without write
+    // permission), so the user hears of it before anything is written.
     const int probe = ::open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (probe < 0)
         return false;
@@ -90,9 +96,11 @@ bool CStdioFile::Open(const char* path, UINT flags)
     std::string temp = target + ".XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0) {
-        if (m_createdTarget)
-            ::unlink(target.c_str());
-        return false;
+        // The folder takes no new file, though the file itself may be written:
+        // write in place, as the only way left.
+        m_createdTarget = false;
+        m_file = std::fopen(target.c_str(), "wb");
+        return m_file != nullptr;
     }
     if (hadMode)
         fchmod(fd, st.st_mode & 07777);

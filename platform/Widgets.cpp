@@ -95,7 +95,7 @@ SpinButton::SpinButton(QWidget* parent) : QWidget(parent), m_up(new QToolButton(
     connect(m_up, &QToolButton::released, this, &SpinButton::release);
     connect(m_down, &QToolButton::released, this, &SpinButton::release);
     connect(&m_repeat, &QTimer::timeout, this, &SpinButton::repeat);
-    setFixedWidth(16);
+    setFixedSize(16, 24);
 }
 
 int SpinButton::acceleratedStep(qint64 heldMs)

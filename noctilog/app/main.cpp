@@ -1,0 +1,5 @@
+#include "NoctilogApp.h"
+
+static CNoctilogApp theApp;
+
+int main(int argc, char** argv) { return AfxWinMain(argc, argv); }

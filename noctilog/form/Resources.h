@@ -1,0 +1,15 @@
+// The program's pictures and strings.
+#pragma once
+
+#include "platform/String.h"
+
+#include <QIcon>
+
+// Makes the program's pictures available (":/res/...").
+void InitNoctilogResources();
+
+// The program icon, in all its sizes.
+QIcon LoadProgramIcon();
+
+// A string of the program's string table ("" when there is none with this id).
+CString LoadStringResource(unsigned id);

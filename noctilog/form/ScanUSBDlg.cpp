@@ -1,0 +1,18 @@
+#include "common/ScanUSBDlg.h"
+
+#include "res/resource.h"
+#include "ui_dialog135.h"
+
+namespace {
+void buildScanWindow(QDialog* dialog) { Ui::Dialog135().setupUi(dialog); }
+} // namespace
+
+ScanUSBDlg::ScanUSBDlg(QWidget* parent) : CDialog(IDD, buildScanWindow, parent) {}
+
+ScanUSBDlg::~ScanUSBDlg() = default;
+
+void ScanUSBDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_SCAN_REPORT, m_report);
+}

@@ -1,0 +1,26 @@
+// The equipment lists: one value per line, a "*" in front of the default value.
+#pragma once
+
+#include "platform/String.h"
+
+#include <vector>
+
+// The four list files and their place on the observation form.
+inline constexpr const char* kTelescopeListFile = "telescope.txt";
+inline constexpr const char* kEyepieceListFile = "oculaire.txt";
+inline constexpr const char* kWebcamListFile = "webcam.txt";
+inline constexpr const char* kFilterListFile = "filtre.txt";
+
+struct EquipmentList {
+    std::vector<CString> values; // in file order
+    CString defaultValue;        // the last marked value, "" when none
+};
+
+// Reads a list file in text mode. A line is what reading delivers up to and
+// including its LF, or 1023 characters, or the rest of the file; a leading "*"
+// marks the default; the LF and one CR before it are not part of the value.
+// Returns false when the file cannot be opened.
+bool ReadEquipmentList(const char* fileName, EquipmentList& list);
+
+// The message shown when a list file cannot be opened.
+CString EquipmentListOpenError(const char* fileName);
