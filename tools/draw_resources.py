@@ -1,0 +1,564 @@
+#!/usr/bin/env python3
+"""Draw Noctilog's small pictures into noctilog/res/.
+
+Writes, with nothing but the Python standard library:
+  noctilog.ico        program icon, 32x32 and 16x16, 16 colours, with mask
+  EDITER?.bmp         picture button: a pencil (edit the list)
+  DISQUE_V?.bmp       picture button: a green floppy disk (log file)
+  DISQUE_B?.bmp       picture button: a blue floppy disk (AVI file)
+  RECHERCHE?.bmp      picture button: a magnifying glass (view the log)
+  hand.cur, hand.png  pointing-hand cursor, hot spot at (12, 1)
+  resources.qrc       Qt resource file listing all of the above under /res
+
+Every button comes in four states, named caption + suffix:
+  U raised, D pressed (sunken, content 1 px right/down),
+  F focused (raised with a dotted focus rectangle), X disabled (embossed).
+
+All pictures use the classic 16-colour Windows palette.  Output is
+deterministic: running the script twice gives identical bytes.
+
+Usage: python3 tools/draw_resources.py [output-directory]
+"""
+
+import math
+import os
+import struct
+import sys
+import zlib
+
+# --------------------------------------------------------------------------
+# Palette and pixel-map letters
+
+PALETTE = [
+    (0x00, 0x00, 0x00),  # 0  black
+    (0x80, 0x00, 0x00),  # 1  maroon
+    (0x00, 0x80, 0x00),  # 2  green
+    (0x80, 0x80, 0x00),  # 3  olive
+    (0x00, 0x00, 0x80),  # 4  navy
+    (0x80, 0x00, 0x80),  # 5  purple
+    (0x00, 0x80, 0x80),  # 6  teal
+    (0xC0, 0xC0, 0xC0),  # 7  silver (button face)
+    (0x80, 0x80, 0x80),  # 8  grey (button shadow)
+    (0xFF, 0x00, 0x00),  # 9  red
+    (0x00, 0xFF, 0x00),  # 10 lime
+    (0xFF, 0xFF, 0x00),  # 11 yellow
+    (0x00, 0x00, 0xFF),  # 12 blue
+    (0xFF, 0x00, 0xFF),  # 13 fuchsia
+    (0x00, 0xFF, 0xFF),  # 14 aqua
+    (0xFF, 0xFF, 0xFF),  # 15 white
+]
+
+K, MAROON, GREEN, OLIVE, NAVY, PURPLE, TEAL, SILVER = range(8)
+GREY, RED, LIME, YELLOW, BLUE, FUCHSIA, AQUA, WHITE = range(8, 16)
+CLEAR = None  # transparent pixel (icon and cursor only)
+
+LETTERS = {
+    '.': CLEAR,
+    'K': K, 'r': MAROON, 'g': GREEN, 'o': OLIVE, 'n': NAVY, 'p': PURPLE,
+    't': TEAL, 's': SILVER, 'd': GREY, 'R': RED, 'G': LIME, 'Y': YELLOW,
+    'B': BLUE, 'M': FUCHSIA, 'C': AQUA, 'W': WHITE,
+}
+
+
+class Picture:
+    """A width x height grid of palette indices (or CLEAR), row 0 at top."""
+
+    def __init__(self, width, height, fill=CLEAR):
+        self.width = width
+        self.height = height
+        self.px = [[fill] * width for _ in range(height)]
+
+    def get(self, x, y):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            return self.px[y][x]
+        return CLEAR
+
+    def put(self, x, y, c):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            self.px[y][x] = c
+
+    def paste(self, other, dx, dy, recolour=None):
+        for y in range(other.height):
+            for x in range(other.width):
+                c = other.px[y][x]
+                if c is not CLEAR:
+                    self.put(x + dx, y + dy, c if recolour is None else recolour)
+
+    def copy(self):
+        p = Picture(self.width, self.height)
+        p.px = [row[:] for row in self.px]
+        return p
+
+
+def from_map(rows, **extra):
+    """Build a Picture from a list of equal-length strings of LETTERS."""
+    letters = dict(LETTERS)
+    letters.update(extra)
+    width = len(rows[0])
+    pic = Picture(width, len(rows))
+    for y, row in enumerate(rows):
+        if len(row) != width:
+            raise ValueError('ragged pixel map row %d: %r' % (y, row))
+        for x, ch in enumerate(row):
+            pic.px[y][x] = letters[ch]
+    return pic
+
+
+def luminance(c):
+    r, g, b = PALETTE[c]
+    return (299 * r + 587 * g + 114 * b) // 1000
+
+
+# --------------------------------------------------------------------------
+# File writers
+
+def _pack_4bit_rows(pic, clear_index=0):
+    """Bottom-up 4-bit rows, each padded to a multiple of 4 bytes."""
+    stride = ((pic.width * 4 + 31) // 32) * 4
+    out = bytearray()
+    for y in range(pic.height - 1, -1, -1):
+        row = bytearray(stride)
+        for x in range(pic.width):
+            c = pic.px[y][x]
+            if c is CLEAR:
+                c = clear_index
+            if x % 2 == 0:
+                row[x // 2] |= c << 4
+            else:
+                row[x // 2] |= c
+        out += row
+    return bytes(out)
+
+
+def _pack_mask_rows(pic):
+    """Bottom-up 1-bit AND mask: 1 where the pixel is transparent."""
+    stride = ((pic.width + 31) // 32) * 4
+    out = bytearray()
+    for y in range(pic.height - 1, -1, -1):
+        row = bytearray(stride)
+        for x in range(pic.width):
+            if pic.px[y][x] is CLEAR:
+                row[x // 8] |= 0x80 >> (x % 8)
+        out += row
+    return bytes(out)
+
+
+def _palette_bytes():
+    return b''.join(struct.pack('<BBBB', b, g, r, 0) for (r, g, b) in PALETTE)
+
+
+def _info_header(width, height, image_size):
+    return struct.pack('<IiiHHIIiiII', 40, width, height, 1, 4, 0,
+                       image_size, 0, 0, 16, 0)
+
+
+def bmp_bytes(pic):
+    bits = _pack_4bit_rows(pic)
+    offset = 14 + 40 + 16 * 4
+    header = struct.pack('<2sIHHI', b'BM', offset + len(bits), 0, 0, offset)
+    return header + _info_header(pic.width, pic.height, len(bits)) + \
+        _palette_bytes() + bits
+
+
+def _dib_with_mask(pic):
+    xor = _pack_4bit_rows(pic)
+    mask = _pack_mask_rows(pic)
+    # Icon and cursor images give twice the height: colour rows then mask.
+    return _info_header(pic.width, pic.height * 2, len(xor) + len(mask)) + \
+        _palette_bytes() + xor + mask
+
+
+def _icon_dir(kind, entries):
+    """kind 1 = icon, 2 = cursor; entries = (pic, field1, field2, dib)."""
+    out = struct.pack('<HHH', 0, kind, len(entries))
+    offset = 6 + 16 * len(entries)
+    blobs = b''
+    for pic, f1, f2, dib in entries:
+        out += struct.pack('<BBBBHHII', pic.width % 256, pic.height % 256,
+                           16, 0, f1, f2, len(dib), offset)
+        offset += len(dib)
+        blobs += dib
+    return out + blobs
+
+
+def ico_bytes(pics):
+    # For icons the two fields are colour planes and bits per pixel.
+    return _icon_dir(1, [(p, 1, 4, _dib_with_mask(p)) for p in pics])
+
+
+def cur_bytes(pic, hot_x, hot_y):
+    # For cursors the two fields are the hot spot.
+    return _icon_dir(2, [(pic, hot_x, hot_y, _dib_with_mask(pic))])
+
+
+def png_bytes(pic):
+    raw = bytearray()
+    for row in pic.px:
+        raw.append(0)  # filter: none
+        for c in row:
+            if c is CLEAR:
+                raw += b'\0\0\0\0'
+            else:
+                raw += bytes(PALETTE[c]) + b'\xff'
+
+    def chunk(kind, data):
+        return struct.pack('>I', len(data)) + kind + data + \
+            struct.pack('>I', zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    ihdr = struct.pack('>IIBBBBB', pic.width, pic.height, 8, 6, 0, 0, 0)
+    return b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', ihdr) + \
+        chunk(b'IDAT', zlib.compress(bytes(raw), 9)) + chunk(b'IEND', b'')
+
+
+# --------------------------------------------------------------------------
+# Button glyphs, 13 x 13, drawn as pixel maps
+
+PENCIL = from_map([
+    "..........KK.",
+    ".........KMMK",
+    "........KMrMK",
+    ".......KssKK.",
+    "......KsdsK..",
+    ".....KYYdK...",
+    "....KYYoK....",
+    "...KYYoK.....",
+    "..KYYoK......",
+    ".KWWoK.......",
+    ".KWWK........",
+    "KKKK.........",
+    "KK...........",
+])
+
+# Floppy disk: body letter 'b', highlight 'h', filled in per accent.
+FLOPPY_MAP = [
+    ".............",
+    ".KKKKKKKKKK..",
+    ".KhbssssKsbK.",
+    ".KhbssssKsbK.",
+    ".KhbsssssbbK.",
+    ".KhbbbbbbbbK.",
+    ".KhWWWWWWWbK.",
+    ".KhWddddWWbK.",
+    ".KhWWWWWWWbK.",
+    ".KhWdddWWWbK.",
+    ".KbWWWWWWWbK.",
+    ".KKKKKKKKKKK.",
+    ".............",
+]
+
+FLOPPY_GREEN = from_map(FLOPPY_MAP, b=GREEN, h=LIME)
+FLOPPY_BLUE = from_map(FLOPPY_MAP, b=NAVY, h=BLUE)
+
+MAGNIFIER = from_map([
+    "..KKKKK......",
+    ".KWWCCCK.....",
+    "KWWCCCCCK....",
+    "KWCCCCCCK....",
+    "KCCCCCCCK....",
+    "KCCCCCCtK....",
+    "KCCCCCttK....",
+    ".KCCCttK.....",
+    "..KKKKKdK....",
+    ".......KrrK..",
+    "........KrrK.",
+    ".........KrrK",
+    "..........KK.",
+])
+
+
+# --------------------------------------------------------------------------
+# Button frames and states
+
+BUTTON = 21
+GLYPH_AT = 4  # glyph offset inside the button in the raised state
+
+
+def _button_face():
+    return Picture(BUTTON, BUTTON, SILVER)
+
+
+def _raised(pic):
+    n = BUTTON - 1
+    for i in range(BUTTON):
+        pic.put(i, 0, WHITE)
+        pic.put(0, i, WHITE)
+    for i in range(1, n):
+        pic.put(i, n - 1, GREY)
+        pic.put(n - 1, i, GREY)
+    for i in range(BUTTON):
+        pic.put(i, n, K)
+        pic.put(n, i, K)
+
+
+def _sunken(pic):
+    n = BUTTON - 1
+    for i in range(BUTTON):
+        pic.put(i, 0, K)
+        pic.put(0, i, K)
+    for i in range(1, n):
+        pic.put(i, 1, GREY)
+        pic.put(1, i, GREY)
+    for i in range(1, BUTTON):
+        pic.put(i, n, WHITE)
+        pic.put(n, i, WHITE)
+
+
+def _focus_rect(pic):
+    lo, hi = 3, BUTTON - 4
+    for i in range(lo, hi + 1):
+        for x, y in ((i, lo), (i, hi), (lo, i), (hi, i)):
+            if (x + y) % 2 == 0:
+                pic.put(x, y, K)
+
+
+def _embossed(glyph):
+    """Disabled look: dark parts become a grey shape with a white shadow."""
+    ink = Picture(glyph.width, glyph.height)
+    for y in range(glyph.height):
+        for x in range(glyph.width):
+            c = glyph.px[y][x]
+            if c is not CLEAR and luminance(c) < 0x90:
+                ink.px[y][x] = GREY
+    return ink
+
+
+def button_states(glyph):
+    up = _button_face()
+    _raised(up)
+    up.paste(glyph, GLYPH_AT, GLYPH_AT)
+
+    down = _button_face()
+    _sunken(down)
+    down.paste(glyph, GLYPH_AT + 1, GLYPH_AT + 1)
+
+    focus = up.copy()
+    _focus_rect(focus)
+
+    off = _button_face()
+    _raised(off)
+    ink = _embossed(glyph)
+    off.paste(ink, GLYPH_AT + 1, GLYPH_AT + 1, recolour=WHITE)
+    off.paste(ink, GLYPH_AT, GLYPH_AT)
+
+    return {'U': up, 'D': down, 'F': focus, 'X': off}
+
+
+# --------------------------------------------------------------------------
+# Program icon: a telescope on a tripod under a night sky with a ringed planet
+
+ICON16 = from_map([
+    "..nnnnnnnnnnnn..",
+    ".nnnnnnnsnnnnnn.",
+    "nnnWnnnnnnYYYnnn",
+    "nnnnnnnnnYYYYons",
+    "nnnnnnnnnYYYoWWn",
+    "nnnnnnnnnWWWWonn",
+    "nnYnnnnsWnooonnn",
+    "nnnnnnnnnnnnnnWn",
+    "nnnnnnnnWdnnnnnn",
+    "nnnnnnWWsdnnnnnn",
+    "nnnnWWssnnnnnnnn",
+    "nnKWssnnnnnnWnnn",
+    "nnnnnKnnnnnnnnnn",
+    "nnnnsdsnnnnnnnnn",
+    ".ggsgdgsggggggg.",
+    "..gggggggggggg..",
+])
+
+
+def _rounded_square(size, radius, colour):
+    pic = Picture(size, size)
+    for y in range(size):
+        for x in range(size):
+            dx = max(radius - x - 0.5, x + 0.5 - (size - radius), 0)
+            dy = max(radius - y - 0.5, y + 0.5 - (size - radius), 0)
+            if dx * dx + dy * dy <= radius * radius:
+                pic.px[y][x] = colour
+    return pic
+
+
+def _inside_polygon(px, py, poly):
+    inside = False
+    j = len(poly) - 1
+    for i in range(len(poly)):
+        xi, yi = poly[i]
+        xj, yj = poly[j]
+        if (yi > py) != (yj > py):
+            if px < (xj - xi) * (py - yi) / (yj - yi) + xi:
+                inside = not inside
+        j = i
+    return inside
+
+
+def _line(pic, x0, y0, x1, y1, colour):
+    dx, dy = abs(x1 - x0), -abs(y1 - y0)
+    sx = 1 if x0 < x1 else -1
+    sy = 1 if y0 < y1 else -1
+    err = dx + dy
+    while True:
+        pic.put(x0, y0, colour)
+        if x0 == x1 and y0 == y1:
+            return
+        e2 = 2 * err
+        if e2 >= dy:
+            err += dy
+            x0 += sx
+        if e2 <= dx:
+            err += dx
+            y0 += sy
+
+
+def icon32():
+    size = 32
+    pic = _rounded_square(size, 5, NAVY)
+
+    # Ground: a dark hill along the bottom.
+    for y in range(size):
+        for x in range(size):
+            if pic.px[y][x] is not CLEAR and y + 0.5 > 27 + (x - 22) ** 2 / 200:
+                pic.px[y][x] = GREEN
+
+    # Stars, one of them twinkling.
+    for x, y, c in ((4, 5, WHITE), (11, 4, YELLOW), (16, 11, WHITE),
+                    (5, 14, YELLOW), (28, 19, WHITE), (21, 21, YELLOW),
+                    (3, 20, SILVER), (26, 25, SILVER), (15, 2, SILVER)):
+        pic.put(x, y, c)
+    for dx, dy in ((0, -1), (0, 1), (-1, 0), (1, 0)):
+        pic.put(11 + dx, 4 + dy, OLIVE)
+
+    # Ringed planet; the near side of the ring passes in front of the globe.
+    cx, cy, r = 23.5, 8.5, 4.3
+    tilt = math.radians(-20)
+    ct, st = math.cos(tilt), math.sin(tilt)
+    for y in range(size):
+        for x in range(size):
+            px, py = x + 0.5 - cx, y + 0.5 - cy
+            u = px * ct + py * st
+            v = -px * st + py * ct
+            e = (u / 8.0) ** 2 + (v / 2.6) ** 2
+            on_ring = 0.52 <= e <= 1.0
+            if math.hypot(px, py) <= r:
+                lit = (px + py) / r  # lit from the upper left
+                c = YELLOW if lit < 0.5 else OLIVE
+                if on_ring and v > 0:
+                    c = WHITE
+                pic.put(x, y, c)
+            elif on_ring:
+                pic.put(x, y, WHITE if v > 0 else SILVER)
+
+    # Telescope tube from lower left, aimed up and to the right.
+    ax, ay = 3.5, 24.0  # eyepiece end
+    bx, by = 15.0, 15.0  # objective end
+    length = math.hypot(bx - ax, by - ay)
+    ux, uy = (bx - ax) / length, (by - ay) / length
+    nx, ny = -uy, ux  # across the tube, towards its lower side
+    for y in range(size):
+        for x in range(size):
+            px, py = x + 0.5 - ax, y + 0.5 - ay
+            s = px * ux + py * uy
+            t = px * nx + py * ny
+            half = 1.5 + 0.8 * s / length
+            if 0 <= s <= length and abs(t) <= half:
+                if s > length - 2.5:
+                    c = GREY  # dew cap
+                elif t > half * 0.2:
+                    c = SILVER
+                else:
+                    c = WHITE
+                pic.put(x, y, c)
+    # Eyepiece.
+    pic.put(2, 24, K)
+    pic.put(3, 25, K)
+    pic.put(2, 25, GREY)
+    # Mount and tripod.
+    mx, my = 10, 22
+    pic.put(mx, my, K)
+    pic.put(mx, my + 1, K)
+    for lx, ly in ((4, 30), (16, 30)):
+        _line(pic, mx, my + 1, lx, ly, SILVER)
+    _line(pic, mx, my + 1, mx, 30, GREY)
+    return pic
+
+
+def icon16():
+    return ICON16.copy()
+
+
+# --------------------------------------------------------------------------
+# Pointing-hand cursor, hot spot at the fingertip (12, 1)
+
+HAND = from_map([
+    "................................",
+    "...........KKK..................",
+    "..........KWWWK.................",
+    "..........KWWWK.................",
+    "..........KWWWK.................",
+    "..........KWWWK.................",
+    "..........KWWWK.................",
+    "..........KWWWK.................",
+    "..........KWWWKKKK..............",
+    "..........KWWWKWWWKKKK..........",
+    "..........KWWWKWWWKWWWK.........",
+    "..........KWWWKWWWKWWWKKK.......",
+    "..........KWWWKWWWKWWWKWWK......",
+    "..........KWWWKWWWKWWWKWWK......",
+    ".....KKK..KWWWKWWWKWWWKWWK......",
+    "....KWWWK.KWWWWWWWWWWWWWsK......",
+    "....KWWWWKKWWWWWWWWWWWWWsK......",
+    ".....KWWWWWWWWWWWWWWWWWWsK......",
+    "......KWWWWWWWWWWWWWWWWWsK......",
+    ".......KWWWWWWWWWWWWWWWWsK......",
+    "........KWWWWWWWWWWWWWWWsK......",
+    ".........KWWWWWWWWWWWWWWsK......",
+    "..........KWWWWWWWWWWWWsK.......",
+    "..........KWWWWWWWWWWWWsK.......",
+    "...........KWWWWWWWWWWsK........",
+    "...........KKKKKKKKKKKKK........",
+    "...........KsssssssssdK.........",
+    "...........KsssssssssdK.........",
+    "...........KKKKKKKKKKKK.........",
+    "................................",
+    "................................",
+    "................................",
+])
+HAND_HOT_SPOT = (12, 1)
+
+
+# --------------------------------------------------------------------------
+
+BUTTONS = [
+    ('EDITER', PENCIL),
+    ('DISQUE_V', FLOPPY_GREEN),
+    ('DISQUE_B', FLOPPY_BLUE),
+    ('RECHERCHE', MAGNIFIER),
+]
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    out_dir = sys.argv[1] if len(sys.argv) > 1 else \
+        os.path.join(here, '..', 'noctilog', 'res')
+    os.makedirs(out_dir, exist_ok=True)
+
+    files = {}
+    files['noctilog.ico'] = ico_bytes([icon32(), icon16()])
+    for caption, glyph in BUTTONS:
+        states = button_states(glyph)
+        for suffix in 'UDFX':
+            files['%s%s.bmp' % (caption, suffix)] = bmp_bytes(states[suffix])
+    files['hand.cur'] = cur_bytes(HAND, *HAND_HOT_SPOT)
+    files['hand.png'] = png_bytes(HAND)
+
+    qrc = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '<qresource prefix="/res">']
+    qrc += ['    <file>%s</file>' % name for name in files]
+    qrc += ['</qresource>', '</RCC>', '']
+    files['resources.qrc'] = '\n'.join(qrc).encode('ascii')
+
+    for name, data in files.items():
+        with open(os.path.join(out_dir, name), 'wb') as f:
+            f.write(data)
+        print('wrote %s (%d bytes)' % (name, len(data)))
+
+
+if __name__ == '__main__':
+    main()
