@@ -1,0 +1,353 @@
+#include "EmulatedBus.h"
+
+#include <umockdev.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <stdexcept>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#include <linux/usbdevice_fs.h>
+
+namespace {
+
+constexpr int kBusNumber = 1;
+
+std::string Hex(const std::vector<std::uint8_t>& bytes)
+{
+    std::string text;
+    char digits[3];
+    for (std::uint8_t byte : bytes) {
+        std::snprintf(digits, sizeof digits, "%02X", byte);
+        text += digits;
+    }
+    return text;
+}
+
+void Put16(std::vector<std::uint8_t>& bytes, std::uint16_t value)
+{
+    bytes.push_back(std::uint8_t(value & 0xFF));
+    bytes.push_back(std::uint8_t(value >> 8));
+}
+
+// Device descriptor followed by one configuration descriptor (with one
+// interface) per configuration.
+std::vector<std::uint8_t> Descriptors(const DeviceDescription& d)
+{
+    std::vector<std::uint8_t> bytes{18, 1};
+    Put16(bytes, 0x0110);
+    bytes.insert(bytes.end(), {d.deviceClass, 0, 0, 8});
+    Put16(bytes, d.vendor);
+    Put16(bytes, d.product);
+    Put16(bytes, 0x0100);
+    bytes.insert(bytes.end(), {d.iManufacturer, d.iProduct, d.iSerialNumber, d.numConfigurations});
+    for (int configuration = 1; configuration <= d.numConfigurations; ++configuration) {
+        bytes.insert(bytes.end(), {9, 2, 18, 0, 1, std::uint8_t(configuration), 0, 0x80, 0x32});
+        bytes.insert(bytes.end(), {9, 4, 0, 0, 0, d.interfaceClass, d.interfaceSubClass, d.interfaceProtocol, 0});
+    }
+    return bytes;
+}
+
+std::vector<std::uint8_t> StringDescriptor(const std::string& text)
+{
+    // The descriptor's length is one byte: at most 126 characters.
+    if (text.size() > 126)
+        throw std::invalid_argument("a USB string holds at most 126 characters");
+    std::vector<std::uint8_t> bytes{std::uint8_t(2 + 2 * text.size()), 3};
+    for (char c : text) {
+        bytes.push_back(std::uint8_t(c));
+        bytes.push_back(0);
+    }
+    return bytes;
+}
+
+gboolean OnIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer device)
+{
+    return static_cast<ScriptedDevice*>(device)->handleIoctl(client) ? TRUE : FALSE;
+}
+
+} // namespace
+
+std::string Describe(const Transfer& t)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "{type 0x%02X, request %d, value 0x%04X, index %d, length %d, %u ms, data %s}",
+        t.requestType, t.request, t.value, t.index, t.length, t.timeoutMs, Hex(t.data).c_str());
+    return text;
+}
+
+void ScriptedDevice::answer(int request, int selector, std::vector<std::uint8_t> reply)
+{
+    std::lock_guard lock(m_mutex);
+    m_scripts[{request, selector}] = Script{Behaviour::Reply, std::move(reply), 0};
+}
+
+void ScriptedDevice::accept(int request, int selector)
+{
+    answer(request, selector, std::vector<std::uint8_t>{});
+}
+
+void ScriptedDevice::fail(int request, int selector, int errnoValue)
+{
+    std::lock_guard lock(m_mutex);
+    m_scripts[{request, selector}] = Script{Behaviour::Fail, {}, errnoValue};
+}
+
+void ScriptedDevice::timeOut(int request, int selector)
+{
+    std::lock_guard lock(m_mutex);
+    m_scripts[{request, selector}] = Script{Behaviour::TimeOut, {}, ETIMEDOUT};
+}
+
+void ScriptedDevice::stopAnswering()
+{
+    std::lock_guard lock(m_mutex);
+    m_silent = true;
+}
+
+std::vector<Transfer> ScriptedDevice::vendorTransfers() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_transfers;
+}
+
+int ScriptedDevice::stringRequests() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_stringRequests;
+}
+
+bool ScriptedDevice::handleIoctl(UMockdevIoctlClient* client)
+{
+    const gulong request = umockdev_ioctl_client_get_request(client);
+    UMockdevIoctlData* argument = umockdev_ioctl_client_get_arg(client);
+    if (request == USBDEVFS_CONNECTINFO) {
+        GError* error = nullptr;
+        UMockdevIoctlData* data = umockdev_ioctl_data_resolve(argument, 0, sizeof(usbdevfs_connectinfo), &error);
+        if (data == nullptr) {
+            g_clear_error(&error);
+            umockdev_ioctl_client_complete(client, -1, EFAULT);
+            return true;
+        }
+        auto* info = reinterpret_cast<usbdevfs_connectinfo*>(data->data);
+        info->devnum = unsigned(m_deviceNumber);
+        info->slow = 0;
+        umockdev_ioctl_client_complete(client, 0, 0);
+        umockdev_ioctl_data_unref(data);
+        // The USB library asks for the device number while it lists the bus; a
+        // device whose node is gone afterwards is listed but cannot be opened.
+        if (!m_description.canBeOpened)
+            unlink(m_rootNode.c_str());
+        return true;
+    }
+    if (request == USBDEVFS_RELEASEINTERFACE) {
+        umockdev_ioctl_client_complete(client, 0, 0);
+        return true;
+    }
+    if (request == USBDEVFS_CONTROL) {
+        handleControl(client);
+        return true;
+    }
+    umockdev_ioctl_client_complete(client, -1, ENOTTY);
+    return true;
+}
+
+void ScriptedDevice::handleControl(UMockdevIoctlClient* client)
+{
+    GError* error = nullptr;
+    UMockdevIoctlData* argument = umockdev_ioctl_client_get_arg(client);
+    UMockdevIoctlData* control = umockdev_ioctl_data_resolve(argument, 0, sizeof(usbdevfs_ctrltransfer), &error);
+    if (control == nullptr) {
+        g_clear_error(&error);
+        umockdev_ioctl_client_complete(client, -1, EFAULT);
+        return;
+    }
+    const usbdevfs_ctrltransfer header = *reinterpret_cast<usbdevfs_ctrltransfer*>(control->data);
+    UMockdevIoctlData* buffer = nullptr;
+    if (header.wLength > 0) {
+        buffer = umockdev_ioctl_data_resolve(control, offsetof(usbdevfs_ctrltransfer, data), header.wLength, &error);
+        if (buffer == nullptr) {
+            g_clear_error(&error);
+            umockdev_ioctl_data_unref(control);
+            umockdev_ioctl_client_complete(client, -1, EFAULT);
+            return;
+        }
+    }
+
+    int result = 0;
+    int errnoValue = 0;
+    unsigned int waitMs = 0;
+    const bool deviceToHost = (header.bRequestType & 0x80) != 0;
+    const bool vendor = (header.bRequestType & 0x60) == 0x40;
+    {
+        std::lock_guard lock(m_mutex);
+        if (header.bRequestType == 0x80 && header.bRequest == 6 && (header.wValue >> 8) == 3) {
+            // String descriptor: index 0 lists the languages (US English only).
+            ++m_stringRequests;
+            const int index = header.wValue & 0xFF;
+            std::vector<std::uint8_t> reply;
+            if (index == 0)
+                reply = {4, 3, 0x09, 0x04};
+            else if (auto found = m_description.strings.find(index); found != m_description.strings.end())
+                reply = StringDescriptor(found->second);
+            if (reply.empty()) {
+                result = -1;
+                errnoValue = EPIPE;
+            } else {
+                result = int(std::min<size_t>(reply.size(), header.wLength));
+                std::copy_n(reply.begin(), result, buffer->data);
+            }
+        } else if (vendor) {
+            Transfer transfer{header.bRequestType, header.bRequest, header.wValue, header.wIndex, header.wLength,
+                header.timeout, {}};
+            auto script = m_scripts.find({header.bRequest, header.wValue});
+            const bool known = script != m_scripts.end();
+            if (!deviceToHost && buffer != nullptr)
+                transfer.data.assign(buffer->data, buffer->data + header.wLength);
+            if (m_silent || (known && script->second.behaviour == Behaviour::TimeOut)) {
+                waitMs = header.timeout;
+                result = -1;
+                errnoValue = ETIMEDOUT;
+            } else if (!known) {
+                result = -1;
+                errnoValue = EPIPE; // a request the device does not know stalls
+            } else if (script->second.behaviour == Behaviour::Fail) {
+                result = -1;
+                errnoValue = script->second.errnoValue;
+            } else if (deviceToHost) {
+                const std::vector<std::uint8_t>& reply = script->second.reply;
+                result = int(std::min<size_t>(reply.size(), header.wLength));
+                std::copy_n(reply.begin(), result, buffer->data);
+                transfer.data.assign(reply.begin(), reply.begin() + result);
+            } else {
+                result = header.wLength;
+            }
+            m_transfers.push_back(std::move(transfer));
+        } else {
+            result = -1;
+            errnoValue = EPIPE;
+        }
+    }
+    if (waitMs > 0)
+        g_usleep(gulong(waitMs) * 1000);
+    if (buffer != nullptr)
+        umockdev_ioctl_data_unref(buffer);
+    umockdev_ioctl_data_unref(control);
+    umockdev_ioctl_client_complete(client, result, errnoValue);
+}
+
+EmulatedBus::EmulatedBus()
+{
+    m_testbed = umockdev_testbed_new();
+    gchar* root = umockdev_testbed_get_root_dir(m_testbed);
+    m_root = root;
+    g_free(root);
+}
+
+EmulatedBus::~EmulatedBus()
+{
+    for (auto& device : m_devices) {
+        umockdev_testbed_detach_ioctl(m_testbed, device->m_nodePath.c_str(), nullptr);
+        g_object_unref(device->m_handler);
+    }
+    g_object_unref(m_testbed); // removes the testbed's directory
+}
+
+ScriptedDevice& EmulatedBus::addDevice(const DeviceDescription& description)
+{
+    auto device = std::make_unique<ScriptedDevice>();
+    device->m_description = description;
+    device->m_deviceNumber = int(m_devices.size()) + 2; // 1 is the root hub's number on a real bus
+    char node[64];
+    std::snprintf(node, sizeof node, "bus/usb/%03d/%03d", kBusNumber, device->m_deviceNumber);
+    device->m_nodePath = std::string("/dev/") + node;
+    device->m_rootNode = m_root + device->m_nodePath;
+
+    std::string descriptors;
+    for (std::uint8_t byte : Descriptors(description)) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02X", byte); // umockdev wants upper case here
+        descriptors += digits;
+    }
+    char record[1024];
+    std::snprintf(record, sizeof record,
+        "P: /devices/pci0000:00/0000:00:14.0/usb%d/%d-%d\n"
+        "N: %s=%s\n"
+        "E: SUBSYSTEM=usb\nE: DEVTYPE=usb_device\nE: DEVNAME=/dev/%s\n"
+        "E: BUSNUM=%03d\nE: DEVNUM=%03d\n"
+        "A: idVendor=%04x\nA: idProduct=%04x\nA: busnum=%d\nA: devnum=%d\n",
+        kBusNumber, kBusNumber, device->m_deviceNumber, node, descriptors.c_str(), node, kBusNumber,
+        device->m_deviceNumber, description.vendor, description.product, kBusNumber, device->m_deviceNumber);
+    GError* error = nullptr;
+    if (!umockdev_testbed_add_from_string(m_testbed, record, &error)) {
+        std::string message = error != nullptr ? error->message : "unknown error";
+        g_clear_error(&error);
+        throw std::runtime_error("cannot add an emulated device: " + message);
+    }
+    device->m_handler = umockdev_ioctl_base_new();
+    g_signal_connect(device->m_handler, "handle-ioctl", G_CALLBACK(OnIoctl), device.get());
+    if (!umockdev_testbed_attach_ioctl(m_testbed, device->m_nodePath.c_str(), device->m_handler, &error)) {
+        std::string message = error != nullptr ? error->message : "unknown error";
+        g_clear_error(&error);
+        throw std::runtime_error("cannot attach the emulated device: " + message);
+    }
+    m_devices.push_back(std::move(device));
+    return *m_devices.back();
+}
+
+ScriptedDevice& EmulatedBus::addCamera(std::uint16_t vendor, std::uint16_t product, const std::string& serial)
+{
+    DeviceDescription description;
+    description.vendor = vendor;
+    description.product = product;
+    description.iManufacturer = 1;
+    description.iProduct = 2;
+    description.strings = {{1, "Emulated Optics"}, {2, "Emulated Webcam"}};
+    if (!serial.empty()) {
+        description.iSerialNumber = 3;
+        description.strings[3] = serial;
+    }
+    ScriptedDevice& camera = addDevice(description);
+    for (int selector : {0x2000, 0x2100, 0x2400, 0x2500, 0x2700, 0x2B00, 0x2C00})
+        camera.answer(2, selector, 0);
+    camera.answer(2, 0x2000, 0); // automatic gain
+    camera.answer(2, 0x2500, 1); // automatic contour
+    for (int selector : {0x1300, 0x1400, 0x1600, 0x1700})
+        camera.answer(4, selector, 0);
+    camera.answer(4, 0x1000, 4); // automatic white balance
+    for (int selector : {0x0500, 0x0C00, 0x3700})
+        camera.answer(6, selector, 0);
+    camera.accept(5, 0x3200);
+    camera.accept(5, 0x3400);
+    return camera;
+}
+
+ScriptedDevice& EmulatedBus::addHub()
+{
+    DeviceDescription description;
+    description.vendor = 0x1D6B;
+    description.product = 0x0002;
+    description.deviceClass = 9;
+    description.interfaceClass = 9;
+    description.iManufacturer = 3;
+    description.iProduct = 2;
+    description.iSerialNumber = 1;
+    description.strings = {{1, "0000:00:14.0"}, {2, "xHCI Host Controller"}, {3, "Linux xhci-hcd"}};
+    return addDevice(description);
+}
+
+ScriptedDevice& EmulatedBus::addKeyboard()
+{
+    DeviceDescription description;
+    description.vendor = 0x04D9;
+    description.product = 0x1603;
+    description.interfaceClass = 3;
+    description.interfaceSubClass = 1;
+    description.interfaceProtocol = 1;
+    description.iManufacturer = 1;
+    description.iProduct = 2;
+    description.strings = {{1, "Emulated Keys"}, {2, "USB Keyboard"}};
+    return addDevice(description);
+}
