@@ -151,11 +151,14 @@ int CComboBox::AddString(const CString& text)
             ++at;
     }
     const QString shown = c->currentText();
-    const int selected = c->currentIndex();
+    const bool noneSelected = c->currentIndex() < 0;
     c->insertItem(at, item);
-    // Inserting must not change what the edit field shows.
-    if (selected < 0 && c->isEditable())
-        c->setEditText(shown);
+    // Adding selects nothing and leaves the edit field as it was.
+    if (noneSelected) {
+        c->setCurrentIndex(-1);
+        if (c->isEditable())
+            c->setEditText(shown);
+    }
     return at;
 }
 

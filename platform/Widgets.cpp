@@ -172,13 +172,16 @@ void PictureButton::paintEvent(QPaintEvent* event)
 
 // ---------------------------------------------------------------- input filters
 
-TextInputValidator::TextInputValidator(QLineEdit* edit) : QValidator(edit), m_edit(edit) {}
+TextInputValidator::TextInputValidator(QLineEdit* edit) : QValidator(edit), m_acceptedLength(edit->text().size())
+{
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_acceptedLength = text.size(); });
+}
 
 QValidator::State TextInputValidator::validate(QString& input, int&) const
 {
     if (!cp1252::canEncode(input))
         return Invalid;
-    if (m_maxChars >= 0 && input.size() > m_maxChars && input.size() > m_edit->text().size())
+    if (m_maxChars >= 0 && input.size() > m_maxChars && input.size() > m_acceptedLength)
         return Invalid;
     return Acceptable;
 }

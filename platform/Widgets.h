@@ -93,8 +93,8 @@ public:
     State validate(QString& input, int& pos) const override;
 
 private:
-    QLineEdit* m_edit;
     int m_maxChars = -1;
+    qsizetype m_acceptedLength; // the length of the text before the change validated
 };
 
 // Prepares the controls of a dialog made from a template: Windows-1252 input only

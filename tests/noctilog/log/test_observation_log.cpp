@@ -1,0 +1,233 @@
+// The observation log: the bytes of an entry and the save steps.
+#include "log/ObservationLog.h"
+
+#include "common/NoctilogDlg.h"
+
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// The worked example of the user's guide, as the form holds it.
+void fillJupiterExample(CNoctilogDlg& form)
+{
+    form.m_title = "Jupiter";
+    form.m_date.SetDateTime(2003, 12, 6, 1, 2, 3);
+    form.m_time.SetDateTime(1999, 1, 1, 22, 5, 0);
+    form.m_aviFile = "C:\\Captures\\jupiter1.avi";
+    form.m_telescope = "Newton 200";
+    form.m_eyepiece = "Plossl 25";
+    form.m_barlow = "2";
+    form.m_diagonal = FALSE;
+    form.m_filter = "Rouge";
+    form.m_reducer = "";
+    form.m_webcam = "Cam1";
+    form.m_shutterSpeed = "1/25";
+    form.m_framesPerSecond = 10;
+    form.m_brightness = 50;
+    form.m_contrast = 45;
+    form.m_gamma = 50;
+    form.m_gain = 60;
+    form.m_saturation = 50;
+    form.m_blackAndWhite = FALSE;
+    form.m_whiteBalance = "Automatique";
+    form.m_sharpness = 50;
+    form.m_turbulence = "Faible (2)";
+    form.m_clouds = "Cirrus";
+    form.m_wind = "Calme";
+    form.m_temperature = -2;
+    form.m_seeing = "Bon (7)";
+    form.m_humidity = 70;
+    form.m_comment = "Bonne nuit";
+}
+
+const std::string kJupiterBytes =
+    "**** Jupiter ****\r\n"
+    "Le 6/12/2003 \xE0 22:5:0\r\n"
+    "== AVI ==\r\n"
+    "C:\\Captures\\jupiter1.avi\r\n"
+    "== Mat\xE9riel ==\r\n"
+    "T\xE9lescope : Newton 200\r\n"
+    "Oculaire : Plossl 25\r\n"
+    "Barlow : 2\r\n"
+    "Renvoi coud\xE9 : Non\r\n"
+    "Filtre : Rouge\r\n"
+    "R\xE9" "ducteur : \r\n"
+    "WebCam : Cam1\r\n"
+    "== Capture ==\r\n"
+    "Temps de pose : 1/25\r\n"
+    "Nombre d'images : 10\r\n"
+    "Luminosit\xE9 : 50%\r\n"
+    "Constraste : 45%\r\n"
+    "Gamma : 50%\r\n"
+    "Gain : 60%\r\n"
+    "Saturation : 50%\r\n"
+    "Noir et Blanc : Non\r\n"
+    "Balance des blancs : Automatique\r\n"
+    "Sharpness : 50%\r\n"
+    "== M\xE9t\xE9o ==\r\n"
+    "Turbulence : Faible (2)\r\n"
+    "Nuage : Cirrus\r\n"
+    "Vent : Calme\r\n"
+    "Temp\xE9rature : -2\r\n"
+    "Seeing : Bon (7)\r\n"
+    "Humidit\xE9 : 70\r\n"
+    "== Commentaire ==\r\n"
+    "Bonne nuit";
+
+testing::AssertionResult endsWith(const std::string& bytes, const std::string& tail)
+{
+    if (bytes.size() >= tail.size() && bytes.compare(bytes.size() - tail.size(), tail.size(), tail) == 0)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << testing::PrintToString(bytes) << " does not end with "
+                                       << testing::PrintToString(tail);
+}
+
+testing::AssertionResult startsWith(const std::string& bytes, const std::string& head)
+{
+    if (bytes.compare(0, head.size(), head) == 0)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << testing::PrintToString(bytes) << " does not start with "
+                                       << testing::PrintToString(head);
+}
+
+bool neverAsked(const CString&)
+{
+    ADD_FAILURE() << "the replace question was asked";
+    return false;
+}
+
+std::string saved(const CNoctilogDlg& form)
+{
+    EXPECT_EQ(SaveObservationEntry("entry.txt", FormatObservationEntry(form), [](const CString&) { return true; }),
+              SaveResult::Saved);
+    return readBytes("entry.txt");
+}
+
+} // namespace
+
+TEST(ObservationEntry, WorkedExampleComesOutByteForByte)
+{
+    ScopedWorkDir dir;
+    CNoctilogDlg form;
+    fillJupiterExample(form);
+    EXPECT_EQ(saved(form), kJupiterBytes);
+}
+
+TEST(ObservationEntry, EmptyFormStillGivesEveryLine)
+{
+    ScopedWorkDir dir;
+    CNoctilogDlg form;
+    form.m_date.SetDateTime(2004, 1, 1, 0, 0, 0);
+    form.m_time.SetDateTime(2004, 1, 1, 0, 0, 0);
+    form.m_brightness = form.m_contrast = form.m_gamma = form.m_gain = form.m_saturation = 0;
+    form.m_framesPerSecond = form.m_sharpness = form.m_temperature = form.m_humidity = 0;
+    const std::string bytes = saved(form);
+    EXPECT_TRUE(startsWith(bytes, "****  ****\r\nLe 1/1/2004 \xE0 0:0:0\r\n== AVI ==\r\n\r\n"));
+    EXPECT_NE(bytes.find("\r\nWebCam : \r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\nLuminosit\xE9 : 0%\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\nHumidit\xE9 : 0\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\nTemps de pose : \r\nNombre d'images : 0\r\n"), std::string::npos);
+    EXPECT_TRUE(endsWith(bytes, "\r\nHumidit\xE9 : 0\r\n== Commentaire ==\r\n"));
+    size_t lines = 0;
+    for (size_t at = 0; (at = bytes.find("\r\n", at)) != std::string::npos; at += 2)
+        ++lines;
+    EXPECT_EQ(lines, 31u);
+}
+
+TEST(ObservationEntry, ValuesAreWrittenAsHeld)
+{
+    ScopedWorkDir dir;
+    CNoctilogDlg form;
+    form.m_title = "100% Saturne \\ %s %d";
+    form.m_temperature = -30;
+    form.m_humidity = 100;
+    form.m_comment = "ligne 1\r\nligne 2";
+    form.m_whiteBalance = "Manuel (R:50%,B:39%)";
+    form.m_diagonal = 2; // any set state reads "Oui"
+    const std::string bytes = saved(form);
+    EXPECT_TRUE(startsWith(bytes, "**** 100% Saturne \\ %s %d ****\r\nLe "));
+    EXPECT_NE(bytes.find("\r\nTemp\xE9rature : -30\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\nHumidit\xE9 : 100\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\nBalance des blancs : Manuel (R:50%,B:39%)\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\nRenvoi coud\xE9 : Oui\r\n"), std::string::npos);
+    EXPECT_TRUE(endsWith(bytes, "\r\n== Commentaire ==\r\nligne 1\r\r\nligne 2"));
+}
+
+TEST(ObservationEntry, InvalidDateAndTimeGiveMinusOnes)
+{
+    CNoctilogDlg form;
+    form.m_date.SetStatus(COleDateTime::invalid);
+    form.m_time.SetStatus(COleDateTime::invalid);
+    const CString entry = FormatObservationEntry(form);
+    EXPECT_EQ(entry.Mid(entry.Find("Le "), 22), "Le -1/-1/-1 à -1:-1:-1");
+}
+
+TEST(SaveObservationEntry, Steps)
+{
+    ScopedWorkDir dir;
+    EXPECT_EQ(SaveObservationEntry("", "entry", neverAsked), SaveResult::NoPath);
+
+    // A new file is created without a question.
+    EXPECT_EQ(SaveObservationEntry("log.txt", "first\n", neverAsked), SaveResult::Saved);
+    EXPECT_EQ(readBytes("log.txt"), "first\r\n");
+
+    // An existing file is replaced only when the user agrees.
+    std::vector<CString> questions;
+    auto answer = [&questions](bool yes) {
+        return [&questions, yes](const CString& q) {
+            questions.push_back(q);
+            return yes;
+        };
+    };
+    EXPECT_EQ(SaveObservationEntry("log.txt", "second", answer(false)), SaveResult::Declined);
+    EXPECT_EQ(readBytes("log.txt"), "first\r\n");
+    EXPECT_EQ(SaveObservationEntry("log.txt", "second", answer(true)), SaveResult::Saved);
+    EXPECT_EQ(readBytes("log.txt"), "second");
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[0], "Le fichier log.txtexiste déjà\nVoulez-vous l'écraser ?");
+
+    // An empty existing file is asked about too.
+    writeBytes("empty.txt", "");
+    questions.clear();
+    EXPECT_EQ(SaveObservationEntry("empty.txt", "x", answer(true)), SaveResult::Saved);
+    EXPECT_EQ(questions.size(), 1u);
+
+    // Only the empty text counts as missing: blanks make a file name.
+    EXPECT_EQ(SaveObservationEntry("  ", "x", neverAsked), SaveResult::Saved);
+    EXPECT_EQ(readBytes("  "), "x");
+
+    EXPECT_EQ(SaveObservationEntry("missing-folder/log.txt", "x", neverAsked), SaveResult::CannotOpen);
+    EXPECT_EQ(CannotOpenMessage("missing-folder/log.txt"), "Impossible d'ouvrir missing-folder/log.txt");
+}
+
+TEST(SaveObservationEntry, WriteFailureIsReportedAndKeepsThePreviousLog)
+{
+    ScopedWorkDir dir;
+    writeBytes("log.txt", "previous");
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    CNoctilogDlg form;
+    const SaveResult result =
+        SaveObservationEntry("log.txt", FormatObservationEntry(form), [](const CString&) { return true; });
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(result, SaveResult::WriteFailed);
+    EXPECT_EQ(readBytes("log.txt"), "previous");
+    EXPECT_EQ(WriteFailedMessage("log.txt"), "Impossible d'écrire log.txt");
+}
+
+TEST(SaveObservationEntry, DeviceThatRefusesWritesIsReported)
+{
+    EXPECT_EQ(SaveObservationEntry("/dev/full", "entry", [](const CString&) { return true; }),
+              SaveResult::WriteFailed);
+}

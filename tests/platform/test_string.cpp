@@ -1,0 +1,69 @@
+// CString: Windows-1252 bytes, buffers and the widget boundary.
+#include "platform/String.h"
+#include "platform/Windows1252.h"
+
+#include <gtest/gtest.h>
+
+TEST(CString, LiteralsAreWindows1252Bytes)
+{
+    EXPECT_EQ(CString("é").str(), "\xE9");
+    EXPECT_EQ(CString("€").str(), "\x80");
+}
+
+TEST(CString, EveryByteCrossesTheWidgetBoundaryUnchanged)
+{
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all.push_back(char(b));
+    const CString text(all);
+    EXPECT_EQ(CString::FromQString(text.toQString()).str(), all);
+    EXPECT_EQ(CString("Télescope €").toQString(), QStringLiteral("Télescope €"));
+}
+
+TEST(CString, CharactersOutsideWindows1252AreRecognised)
+{
+    const QString french = QString::fromUtf16(u"Été – « ok » € œ");
+    const QString saturnSign = QString::fromUtf16(u"Saturne \u2644");
+    const QString omega = QString::fromUtf16(u"\u03A9");
+    EXPECT_TRUE(cp1252::canEncode(french));
+    EXPECT_FALSE(cp1252::canEncode(saturnSign));
+    EXPECT_FALSE(cp1252::canEncode(omega));
+}
+
+TEST(CString, GetBufferGivesRoomAndKeepsTheText)
+{
+    CString text("Intérieur");
+    char* room = text.GetBuffer(1024);
+    EXPECT_EQ(text, "Intérieur");
+    EXPECT_GE(text.GetAllocLength(), 1024);
+    // An assignment that fits stays in the reserved room.
+    text = "FL";
+    EXPECT_EQ(text.c_str(), room);
+    EXPECT_EQ(text, "FL");
+}
+
+TEST(CString, SubstringsClampTheirPositions)
+{
+    const CString s("Salon#0471");
+    EXPECT_EQ(s.Mid(-3, 2), "Sa");
+    EXPECT_EQ(s.Mid(6, 100), "0471");
+    EXPECT_EQ(s.Mid(20), "");
+    EXPECT_EQ(s.Mid(2, -1), "");
+    EXPECT_EQ(s.Left(100), "Salon#0471");
+    EXPECT_EQ(s.Right(4), "0471");
+}
+
+TEST(CString, ReplaceChangesEveryOccurrence)
+{
+    CString s("a\nb\n\nc");
+    EXPECT_EQ(s.Replace("\n", "\r\n"), 3);
+    EXPECT_EQ(s, "a\r\nb\r\n\r\nc");
+}
+
+TEST(CString, FormatAndConcatenation)
+{
+    CString s;
+    s.Format("Error while accessing device %d / %d\n", 1137, 785);
+    EXPECT_EQ(s, "Error while accessing device 1137 / 785\n");
+    EXPECT_EQ("Le fichier " + CString("x.txt") + "existe", "Le fichier x.txtexiste");
+}

@@ -1,0 +1,148 @@
+// Text-mode files: what reaches the disk and what reading delivers.
+#include "platform/TextFile.h"
+
+#include "TestFiles.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <csignal>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> readLines(const char* path, int bufferSize = 1024)
+{
+    CStdioFile file;
+    EXPECT_TRUE(file.Open(path, CStdioFile::modeRead));
+    std::vector<std::string> lines;
+    std::vector<char> buffer(static_cast<size_t>(bufferSize));
+    while (file.ReadString(buffer.data(), bufferSize))
+        lines.emplace_back(buffer.data());
+    file.Close();
+    return lines;
+}
+
+bool writeText(const char* path, const char* text, UINT extraFlags = 0)
+{
+    CStdioFile file;
+    if (!file.Open(path, CStdioFile::modeCreate | CStdioFile::modeWrite | extraFlags))
+        return false;
+    const bool wrote = file.WriteString(text);
+    return file.Close() && wrote;
+}
+
+} // namespace
+
+TEST(TextModeFile, WritingPutsCrBeforeEveryLf)
+{
+    ScopedWorkDir dir;
+    ASSERT_TRUE(writeText("out.txt", "a\nb\r\n\nc"));
+    EXPECT_EQ(readBytes("out.txt"), "a\r\nb\r\r\n\r\nc");
+}
+
+TEST(TextModeFile, ReadingTurnsCrLfIntoLfAndKeepsLoneCr)
+{
+    ScopedWorkDir dir;
+    writeBytes("in.txt", "one\r\ntwo\rthree\n\r\r\nlast");
+    EXPECT_EQ(readLines("in.txt"), (std::vector<std::string>{"one\n", "two\rthree\n", "\r\n", "last"}));
+}
+
+TEST(TextModeFile, Byte1AEndsTheFile)
+{
+    ScopedWorkDir dir;
+    writeBytes("in.txt", std::string("kept\r\nalso\x1A", 11) + "never\r\n");
+    EXPECT_EQ(readLines("in.txt"), (std::vector<std::string>{"kept\n", "also"}));
+}
+
+TEST(TextModeFile, LongLinesArriveInPiecesOfBufferSizeLessOne)
+{
+    ScopedWorkDir dir;
+    writeBytes("in.txt", std::string(10, 'x') + "\r\n");
+    EXPECT_EQ(readLines("in.txt", 4), (std::vector<std::string>{"xxx", "xxx", "xxx", "x\n"}));
+}
+
+TEST(TextModeFile, CrAtTheEndOfABufferIsNotSplitFromItsLf)
+{
+    ScopedWorkDir dir;
+    writeBytes("in.txt", "ab\r\ncd");
+    EXPECT_EQ(readLines("in.txt", 4), (std::vector<std::string>{"ab\n", "cd"}));
+}
+
+TEST(TextModeFile, OpenFailsForMissingFileAndUnwritablePlace)
+{
+    ScopedWorkDir dir;
+    CStdioFile reader;
+    EXPECT_FALSE(reader.Open("missing.txt", CStdioFile::modeRead));
+    EXPECT_FALSE(writeText("no/such/folder/out.txt", "x"));
+    EXPECT_FALSE(writeText("no/such/folder/out.txt", "x", CStdioFile::modeReplaceWhole));
+}
+
+TEST(TextModeFile, ReplaceWholeKeepsLinksAndPermissions)
+{
+    ScopedWorkDir dir;
+    writeBytes("real.txt", "old");
+    ASSERT_EQ(::chmod("real.txt", 0640), 0);
+    ASSERT_EQ(::symlink("real.txt", "link.txt"), 0);
+
+    ASSERT_TRUE(writeText("link.txt", "new\n", CStdioFile::modeReplaceWhole));
+
+    struct stat st {};
+    ASSERT_EQ(::lstat("link.txt", &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(readBytes("real.txt"), "new\r\n");
+    ASSERT_EQ(::stat("real.txt", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 2) << "no temporary file left";
+}
+
+TEST(TextModeFile, FailedReplacementLeavesTheOldFileAndNoLeftovers)
+{
+    ScopedWorkDir dir;
+    writeBytes("log.txt", "previous entry");
+    // Let no file grow beyond 64 bytes: the write of the new content fails.
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = writeText("log.txt", std::string(500, 'x').c_str(), CStdioFile::modeReplaceWhole);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(readBytes("log.txt"), "previous entry");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+TEST(TextModeFile, FailedFirstWriteLeavesNoFileBehind)
+{
+    ScopedWorkDir dir;
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 8;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = writeText("new.txt", "longer than eight bytes", CStdioFile::modeReplaceWhole);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(fileExists("new.txt"));
+}
+
+TEST(RawFile, ReadsEveryByteUntranslated)
+{
+    ScopedWorkDir dir;
+    const std::string bytes("a\r\r\nb\x1A\0c", 8);
+    writeBytes("raw.bin", bytes);
+    CString content;
+    ASSERT_TRUE(ReadRawFile("raw.bin", content));
+    EXPECT_EQ(content.str(), bytes);
+    EXPECT_FALSE(ReadRawFile("missing.bin", content));
+}

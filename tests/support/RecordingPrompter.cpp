@@ -1,0 +1,39 @@
+#include "RecordingPrompter.h"
+
+RecordingPrompter::RecordingPrompter() : m_previous(SetPrompter(this)) {}
+
+RecordingPrompter::~RecordingPrompter() { SetPrompter(m_previous); }
+
+int RecordingPrompter::showMessage(QWidget*, const MessageRequest& request)
+{
+    messages.push_back(request);
+    if (onMessage)
+        onMessage(request);
+    if (!m_answers.empty()) {
+        const int button = m_answers.front();
+        m_answers.pop_front();
+        return button;
+    }
+    return request.buttons() == MB_YESNO ? IDYES : IDOK;
+}
+
+bool RecordingPrompter::chooseFile(QWidget*, const FileChooserRequest& request, CString& path)
+{
+    choosers.push_back(request);
+    if (m_choices.empty() || !m_choices.front()) {
+        if (!m_choices.empty())
+            m_choices.pop_front();
+        return false;
+    }
+    path = *m_choices.front();
+    m_choices.pop_front();
+    return true;
+}
+
+std::vector<CString> RecordingPrompter::texts() const
+{
+    std::vector<CString> result;
+    for (const MessageRequest& m : messages)
+        result.push_back(m.text);
+    return result;
+}

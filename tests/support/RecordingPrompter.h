@@ -1,0 +1,40 @@
+// A prompter for tests: records every message and chooser, and answers them from
+// queues filled by the test instead of showing windows.
+#pragma once
+
+#include "platform/Prompter.h"
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+class RecordingPrompter : public Prompter {
+public:
+    RecordingPrompter();
+    ~RecordingPrompter() override;
+
+    int showMessage(QWidget* owner, const MessageRequest& request) override;
+    bool chooseFile(QWidget* owner, const FileChooserRequest& request, CString& path) override;
+    void beep() override { ++beeps; }
+
+    // The next answers to give; without one, a box answers its first button
+    // (IDOK or IDYES) and a chooser is cancelled.
+    void answer(int button) { m_answers.push_back(button); }
+    void choose(const CString& path) { m_choices.push_back(path); }
+    void cancelChooser() { m_choices.push_back(std::nullopt); }
+
+    // Called while a message box is "open", e.g. to look at the form meanwhile.
+    std::function<void(const MessageRequest&)> onMessage;
+
+    std::vector<MessageRequest> messages;
+    std::vector<FileChooserRequest> choosers;
+    int beeps = 0;
+
+    // The texts of the recorded messages, for compact assertions.
+    std::vector<CString> texts() const;
+
+private:
+    Prompter* m_previous;
+    std::deque<int> m_answers;
+    std::deque<std::optional<CString>> m_choices;
+};
