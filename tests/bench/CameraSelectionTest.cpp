@@ -13,6 +13,12 @@ struct SelectionCase {
     std::uint16_t product;
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const SelectionCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class CameraSelection : public testing::TestWithParam<SelectionCase> {};
 
 // Three cameras on the bus; exactly the chosen one is driven.

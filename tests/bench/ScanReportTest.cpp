@@ -55,6 +55,12 @@ struct SingleDevice {
     std::string bodyAfterHead; // the entry after its first three lines
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const SingleDevice& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ScanReportOfOneDevice : public testing::TestWithParam<SingleDevice> {};
 
 TEST_P(ScanReportOfOneDevice, EntryIsExact)

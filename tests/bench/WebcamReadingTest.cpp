@@ -37,6 +37,12 @@ struct Generation {
     std::vector<Transfer> wire;
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const Generation& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 std::vector<Transfer> Readings(int index, int saturationSelector)
 {
     std::vector<Transfer> wire = {
@@ -122,6 +128,12 @@ struct ReplyCase {
     std::vector<std::pair<std::string, std::string>> expected; // member, value as text
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const ReplyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ReplyArithmetic : public testing::TestWithParam<ReplyCase> {};
 
 TEST_P(ReplyArithmetic, FormValues)
@@ -202,6 +214,12 @@ struct FailureCase {
     std::string value;
     std::pair<int, int> notAsked; // request and selector of a step that must not follow, or {0, 0}
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const FailureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class FailedReading : public testing::TestWithParam<FailureCase> {};
 
