@@ -1,5 +1,6 @@
 #include "common/NoctilogDlg.h"
 
+#include "form/FormCommands.h"
 #include "form/Resources.h"
 #include "lists/EquipmentList.h"
 #include "log/ObservationLog.h"
@@ -7,6 +8,7 @@
 #include "ui_dialog102.h"
 
 #include "platform/Prompter.h"
+#include "platform/Widgets.h"
 
 namespace {
 
@@ -212,4 +214,19 @@ void CNoctilogDlg::OnOK()
 
 void CNoctilogDlg::BuildMessageMap()
 {
+    MapCommand(IDC_NOW, &CNoctilogDlg::OnNow);
+    MapCommand(IDC_BROWSE_LOG, &CNoctilogDlg::OnBrowseLogFile);
+    MapCommand(IDC_BROWSE_AVI, &CNoctilogDlg::OnBrowseAviFile);
+    MapCommand(IDC_EDIT_TELESCOPE, &CNoctilogDlg::OnEditTelescope);
+    MapCommand(IDC_EDIT_EYEPIECE, &CNoctilogDlg::OnEditEyepiece);
+    MapCommand(IDC_EDIT_WEBCAM, &CNoctilogDlg::OnEditWebcam);
+    MapCommand(IDC_EDIT_FILTER, &CNoctilogDlg::OnEditFilter);
+    MapCommand(IDC_VIEW_LOG, &CNoctilogDlg::OnViewLog);
+    for (const SpinPair& pair : kSpinPairs) {
+        if (auto* spin = item<SpinButton>(pair.spinId))
+            connect(spin, &SpinButton::deltaPos, this, [this, id = pair.spinId](int delta) { OnDeltaposSpin(id, delta); });
+    }
+    // The form's window is gone once the form has closed: the camera library goes
+    // with it (OnDestroy forgets the handle, so the destructor does not unload twice).
+    connect(this, &QDialog::finished, this, [this] { OnDestroy(); });
 }

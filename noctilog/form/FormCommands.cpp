@@ -1,0 +1,119 @@
+// Commands of the observation form: spin steps, "&Maintenant", the two file
+// choosers, the four EDITER buttons and the log viewer button.
+#include "form/FormCommands.h"
+
+#include "common/NoctilogDlg.h"
+#include "lists/EditListDlg.h"
+#include "lists/EquipmentList.h"
+#include "log/LogFileDlg.h"
+#include "res/resource.h"
+
+#include "platform/FileDialog.h"
+#include "platform/Prompter.h"
+
+#include <cstdlib>
+
+const SpinPair kSpinPairs[9] = {
+    {IDC_SPIN_BRIGHTNESS, IDC_BRIGHTNESS, 0, 100},
+    {IDC_SPIN_CONTRAST, IDC_CONTRAST, 0, 100},
+    {IDC_SPIN_GAMMA, IDC_GAMMA, 0, 100},
+    {IDC_SPIN_GAIN, IDC_GAIN, 0, 100},
+    {IDC_SPIN_SATURATION, IDC_SATURATION, 0, 100},
+    {IDC_SPIN_FRAMES_PER_SECOND, IDC_FRAMES_PER_SECOND, 0, 50},
+    {IDC_SPIN_TEMPERATURE, IDC_TEMPERATURE, -30, 50},
+    {IDC_SPIN_HUMIDITY, IDC_HUMIDITY, 0, 100},
+    {IDC_SPIN_SHARPNESS, IDC_SHARPNESS, 0, 100},
+};
+
+const SpinPair* FindSpinPair(int spinId)
+{
+    for (const SpinPair& pair : kSpinPairs)
+        if (pair.spinId == spinId)
+            return &pair;
+    return nullptr;
+}
+
+int SteppedSpinValue(const CString& shown, int delta, int lower, int upper)
+{
+    // Nine characters hold at most nine digits, so atoi cannot overflow.
+    const int current = std::atoi(shown.Left(9));
+    const long long stepped = static_cast<long long>(current) - delta;
+    return stepped < lower || stepped > upper ? current : int(stepped);
+}
+
+namespace {
+
+// The file choosers keep the current folder (the list files live there) and
+// refuse read-only files; the read-only check box is hidden.
+constexpr UINT kChooserFlags = OFN_NOREADONLYRETURN | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+
+constexpr const char* kNoLogFileMessage = "Vous devez choisir un fichier dans \"Sauver sous\"";
+
+} // namespace
+
+void CNoctilogDlg::OnDeltaposSpin(int spinId, int delta)
+{
+    const SpinPair* pair = FindSpinPair(spinId);
+    if (!pair)
+        return;
+    CWnd edit(GetDlgItem(pair->editId));
+    // The edit is rewritten even when the step is refused, which normalises it.
+    edit.SetWindowText(IntToText(SteppedSpinValue(edit.GetWindowText(), delta, pair->lower, pair->upper)));
+}
+
+void CNoctilogDlg::OnNow()
+{
+    m_time = COleDateTime::GetCurrentTime();
+    m_date = COleDateTime::GetCurrentTime();
+    m_timePicker.SetTime(m_time);
+    m_datePicker.SetTime(m_date);
+}
+
+void CNoctilogDlg::OnBrowseLogFile()
+{
+    CFileDialog chooser(FALSE, "txt", nullptr, kChooserFlags, "Fichiers textes (*.txt)|*.txt||");
+    chooser.DoModal();
+    // A cancelled chooser gives "", which empties the field.
+    m_saveFileEdit.SetWindowText(chooser.GetPathName());
+}
+
+void CNoctilogDlg::OnBrowseAviFile()
+{
+    CFileDialog chooser(TRUE, "*.*", nullptr, kChooserFlags, nullptr);
+    chooser.DoModal();
+    m_aviFileEdit.SetWindowText(chooser.GetPathName());
+}
+
+namespace {
+
+// Runs the list editor; after a save the combo box is filled again from the file
+// and its new default goes into the form member.
+void EditEquipmentList(CNoctilogDlg& form, CComboBox& combo, const char* fileName, CString& member)
+{
+    CEditListDlg editor(fileName, &form);
+    if (editor.DoModal() == IDOK)
+        member = form.LoadEquipmentList(combo, fileName);
+}
+
+} // namespace
+
+void CNoctilogDlg::OnEditTelescope() { EditEquipmentList(*this, m_telescopeCombo, kTelescopeListFile, m_telescope); }
+
+void CNoctilogDlg::OnEditEyepiece() { EditEquipmentList(*this, m_eyepieceCombo, kEyepieceListFile, m_eyepiece); }
+
+void CNoctilogDlg::OnEditWebcam() { EditEquipmentList(*this, m_webcamCombo, kWebcamListFile, m_webcam); }
+
+void CNoctilogDlg::OnEditFilter() { EditEquipmentList(*this, m_filterCombo, kFilterListFile, m_filter); }
+
+void CNoctilogDlg::OnViewLog()
+{
+    // A rejected field has shown its own message; the path is read all the same.
+    UpdateData(TRUE);
+    if (m_saveFile.IsEmpty()) {
+        AfxMessageBox(kNoLogFileMessage, MB_OK);
+        return;
+    }
+    CLogFileDlg viewer(this);
+    viewer.m_logPath = m_saveFile;
+    viewer.DoModal();
+}

@@ -1,0 +1,24 @@
+// The form's commands that need no window: the spin steps.
+#pragma once
+
+#include "platform/String.h"
+
+// One up-down control of the form and the number field it steps.
+struct SpinPair {
+    int spinId;
+    int editId;
+    int lower;
+    int upper;
+};
+
+// The nine up-down controls, each with the edit at its left and that field's range.
+extern const SpinPair kSpinPairs[9];
+
+// The pair of an up-down control, or nullptr.
+const SpinPair* FindSpinPair(int spinId);
+
+// The number a spin step leaves in a field that shows text: the first nine
+// characters read as atoi does (no leading digits: 0), minus the proposed step
+// (-1 up, +1 down, larger while an arrow is held); a step that would leave
+// [lower, upper] is refused as a whole and the number read stays.
+int SteppedSpinValue(const CString& shown, int delta, int lower, int upper);

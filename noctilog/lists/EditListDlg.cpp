@@ -1,0 +1,63 @@
+#include "lists/EditListDlg.h"
+
+#include "lists/EquipmentList.h"
+#include "lists/TextFileView.h"
+#include "res/resource.h"
+#include "ui_dialog130.h"
+
+#include "platform/DataExchange.h"
+#include "platform/Prompter.h"
+
+namespace {
+void buildEditor(QDialog* dialog) { Ui::Dialog130().setupUi(dialog); }
+} // namespace
+
+CEditListDlg::CEditListDlg(const char* listFile, QWidget* parent)
+    : CDialog(IDD, buildEditor, parent), m_listFile(listFile)
+{
+}
+
+CEditListDlg::~CEditListDlg() = default;
+
+void CEditListDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_LIST_TEXT, m_listText);
+}
+
+BOOL CEditListDlg::OnInitDialog()
+{
+    if (!CDialog::OnInitDialog())
+        return FALSE;
+    // A list that does not exist yet opens an empty editor; saving creates it.
+    m_listText = LoadTextFile(m_listFile);
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CEditListDlg::OnOK()
+{
+    UpdateData(TRUE);
+    // The text area hands back each line break as CR LF; text mode writes it as
+    // CR CR LF, the line end of every list this editor writes.
+    switch (SaveTextFile(m_listFile, m_listText)) {
+    case TextSaveResult::CannotOpen:
+        AfxMessageBox(ListOpenForWritingError(m_listFile), MB_OK);
+        return;
+    case TextSaveResult::WriteFailed:
+        AfxMessageBox(ListWriteError(m_listFile), MB_OK);
+        return;
+    case TextSaveResult::Saved:
+        break;
+    }
+    CDialog::OnOK();
+}
+
+void CEditListDlg::OnCancel() { CDialog::OnCancel(); }
+
+CString ListOpenForWritingError(const char* fileName) { return EquipmentListOpenError(fileName); }
+
+CString ListWriteError(const char* fileName)
+{
+    return CString("Erreur lors de l'écriture du fichier ") + fileName;
+}

@@ -1,0 +1,32 @@
+#include "log/LogFileDlg.h"
+
+#include "lists/TextFileView.h"
+#include "res/resource.h"
+#include "ui_dialog134.h"
+
+#include "platform/DataExchange.h"
+
+namespace {
+void buildViewer(QDialog* dialog) { Ui::Dialog134().setupUi(dialog); }
+} // namespace
+
+CLogFileDlg::CLogFileDlg(QWidget* parent) : CDialog(IDD, buildViewer, parent) {}
+
+CLogFileDlg::~CLogFileDlg() = default;
+
+void CLogFileDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_LOG_PATH, m_logPath);
+    DDX_Text(pDX, IDC_LOG_TEXT, m_logText);
+}
+
+BOOL CLogFileDlg::OnInitDialog()
+{
+    if (!CDialog::OnInitDialog())
+        return FALSE;
+    // A file that cannot be opened shows an empty text, without a message.
+    m_logText = LoadTextFile(m_logPath);
+    UpdateData(FALSE);
+    return TRUE;
+}
