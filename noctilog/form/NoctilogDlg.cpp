@@ -2,6 +2,7 @@
 
 #include "form/FormCommands.h"
 #include "form/Resources.h"
+#include "form/WindowMenu.h"
 #include "lists/EquipmentList.h"
 #include "log/ObservationLog.h"
 #include "res/resource.h"
@@ -222,6 +223,11 @@ void CNoctilogDlg::BuildMessageMap()
     MapCommand(IDC_EDIT_WEBCAM, &CNoctilogDlg::OnEditWebcam);
     MapCommand(IDC_EDIT_FILTER, &CNoctilogDlg::OnEditFilter);
     MapCommand(IDC_VIEW_LOG, &CNoctilogDlg::OnViewLog);
+    MapCommand(IDC_READ_WEBCAM, &CNoctilogDlg::OnReadWebCam);
+    MapCommand(IDC_SCAN_USB, &CNoctilogDlg::OnShowUsbScan);
+    MapCommand(IDC_WEBCAM_LIST, &CNoctilogDlg::OnWebCamList);
+    InstallWindowMenu(this, LoadStringResource(IDS_ABOUTBOX), IDM_ABOUTBOX,
+                      [this](UINT command) { OnSysCommand(command, 0); });
     for (const SpinPair& pair : kSpinPairs) {
         if (auto* spin = item<SpinButton>(pair.spinId))
             connect(spin, &SpinButton::deltaPos, this, [this, id = pair.spinId](int delta) { OnDeltaposSpin(id, delta); });

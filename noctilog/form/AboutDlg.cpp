@@ -1,0 +1,41 @@
+#include "form/AboutDlg.h"
+
+#include "form/Resources.h"
+#include "res/resource.h"
+#include "ui_dialog100.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QUrl>
+
+namespace {
+void buildAboutBox(QDialog* dialog) { Ui::Dialog100().setupUi(dialog); }
+} // namespace
+
+CString UserGuideAddress()
+{
+    const QString guide = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("guide.html"));
+    // Percent-encoded, so any folder name fits in the link's text.
+    return CString(QUrl::fromLocalFile(guide).toEncoded().toStdString());
+}
+
+CAboutDlg::CAboutDlg(QWidget* parent) : CDialog(IDD, buildAboutBox, parent)
+{
+    m_authorLink.m_target = UserGuideAddress();
+}
+
+CAboutDlg::~CAboutDlg() = default;
+
+void CAboutDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_AUTHOR_LINK, m_authorLink);
+}
+
+BOOL CAboutDlg::OnInitDialog()
+{
+    if (auto* icon = findChild<QLabel*>(QStringLiteral("iconLabel")))
+        icon->setPixmap(LoadProgramIcon().pixmap(32, 32));
+    return CDialog::OnInitDialog();
+}

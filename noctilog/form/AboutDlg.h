@@ -1,0 +1,26 @@
+// The About box: the program's name and version, its authors, and a link to the
+// user's guide installed with the program.
+#pragma once
+
+#include "form/StaticLink.h"
+
+#include "platform/DataExchange.h"
+#include "platform/Dialog.h"
+#include "platform/String.h"
+
+class CAboutDlg : public CDialog {
+public:
+    enum { IDD = 100 };
+
+    explicit CAboutDlg(QWidget* parent = nullptr);
+    ~CAboutDlg() override;
+
+    CStaticLink m_authorLink; // 1038
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+};
+
+// The user's guide beside the program, as a file:// address.
+CString UserGuideAddress();

@@ -1,0 +1,94 @@
+#include "form/WindowMenu.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QShortcut>
+#include <QWindow>
+
+namespace {
+
+void openMenu(QWidget* window, const QPoint& globalPos, const CString& extraText, UINT extraCommand,
+              const std::function<void(UINT)>& onCommand)
+{
+    auto* menu = new QMenu(window);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName(QStringLiteral("windowMenu"));
+    const bool minimized = window->isMinimized();
+    const bool reduced = minimized || window->isMaximized();
+    auto add = [&](const QString& text, UINT command, bool enabled) {
+        QAction* action = menu->addAction(text);
+        action->setData(command);
+        action->setEnabled(enabled);
+        // Queued, so that the menu is closed before a command opens a window.
+        QObject::connect(action, &QAction::triggered, window, [onCommand, command] { onCommand(command); },
+                         Qt::QueuedConnection);
+    };
+    add(QString::fromUtf16(u"&Restaurer"), SC_RESTORE, reduced);
+    add(QString::fromUtf16(u"&Déplacer"), SC_MOVE, !minimized);
+    add(QString::fromUtf16(u"R&éduire"), SC_MINIMIZE, !minimized);
+    menu->addSeparator();
+    add(QString::fromUtf16(u"&Fermer\tAlt+F4"), SC_CLOSE, true);
+    if (!extraText.IsEmpty()) {
+        menu->addSeparator();
+        add(extraText.toQString(), extraCommand, true);
+    }
+    menu->popup(globalPos);
+}
+
+// Right clicks that reach the window itself: its background, its labels and
+// group boxes; fields keep their own menus.
+class ContextMenuFilter : public QObject {
+public:
+    ContextMenuFilter(QWidget* window, const CString& extraText, UINT extraCommand,
+                      std::function<void(UINT)> onCommand)
+        : QObject(window), m_window(window), m_extraText(extraText), m_extraCommand(extraCommand),
+          m_onCommand(std::move(onCommand))
+    {
+    }
+
+    void open(const QPoint& globalPos) { openMenu(m_window, globalPos, m_extraText, m_extraCommand, m_onCommand); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::ContextMenu) {
+            open(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_window;
+    CString m_extraText;
+    UINT m_extraCommand;
+    std::function<void(UINT)> m_onCommand;
+};
+
+} // namespace
+
+void InstallWindowMenu(QWidget* window, const CString& extraText, UINT extraCommand,
+                       std::function<void(UINT command)> onCommand)
+{
+    auto* filter = new ContextMenuFilter(window, extraText, extraCommand, std::move(onCommand));
+    window->installEventFilter(filter);
+    auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), window);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, filter,
+                     [window, filter] { filter->open(window->mapToGlobal(QPoint(0, 0))); });
+}
+
+void DefaultSysCommand(QWidget* window, UINT command)
+{
+    switch (command & 0xFFF0) {
+    case SC_RESTORE: window->showNormal(); break;
+    case SC_MINIMIZE: window->showMinimized(); break;
+    case SC_CLOSE: window->close(); break;
+    case SC_MOVE:
+        if (QWindow* handle = window->windowHandle())
+            handle->startSystemMove();
+        break;
+    default: break;
+    }
+}

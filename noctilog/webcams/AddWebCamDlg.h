@@ -1,0 +1,31 @@
+// The add-webcam dialog: a label and the two USB ids of a new camera.
+#pragma once
+
+#include "platform/DataExchange.h"
+#include "platform/Dialog.h"
+#include "platform/String.h"
+
+class CAddWebCamDlg : public CDialog {
+public:
+    enum { IDD = 137 };
+
+    explicit CAddWebCamDlg(QWidget* parent = nullptr);
+    ~CAddWebCamDlg() override;
+
+    CString m_productId; // 1065
+    CString m_vendorId;  // 1064
+    CString m_label;     // 1066
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+};
+
+inline constexpr const char* kAllFieldsRequired = "Toutes les zones sont obligatoires !";
+// The list file separates its fields with "#" and reads a line of at most 1022
+// characters as one record: texts beyond that could not be read back as typed.
+inline constexpr const char* kNoSeparatorAllowed =
+    "Le libellé et les identifiants ne peuvent pas contenir le caractère #";
+inline constexpr const char* kFieldsTooLong =
+    "Le libellé et les identifiants sont trop longs : 1019 caractères au plus à eux trois";
+inline constexpr int kMaxWebcamTextLength = 1019;
