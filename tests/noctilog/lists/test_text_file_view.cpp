@@ -1,0 +1,106 @@
+// Text files in and out of a text area: LoadTextFile and SaveTextFile.
+#include "lists/TextFileView.h"
+
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+struct LoadCase {
+    const char* name;
+    std::string bytes;
+    std::string shown;
+};
+
+std::string loaded(const std::string& bytes)
+{
+    writeBytes("list.txt", bytes);
+    return LoadTextFile("list.txt").str();
+}
+
+} // namespace
+
+TEST(LoadTextFile, RawBytesWithTheLastLineEndMadeCrLf)
+{
+    ScopedWorkDir dir;
+    const LoadCase cases[] = {
+        {"editor list", "C8\r\r\n*ETX 90\r\r\n", "C8\r\r\n*ETX 90\r\r\n"},
+        {"CR LF list", "C8\r\n*ETX 90\r\n", "C8\r\n*ETX 90\r\n"},
+        {"LF list", "C8\n*ETX 90\n", "C8\n*ETX 90\r\n"},
+        {"no final line end", "C8\r\r\nMak 127", "C8\r\r\nMak 127\r\n"},
+        {"at most two characters go", "A\n\n\n", "A\n\r\n"},
+        {"CR CR LF alone keeps a CR", "\r\r\n", "\r\r\n"},
+        {"a lone CR at the end", "A\r", "A\r\n"},
+        {"LF CR at the end", "A\n\r", "A\r\n"},
+        {"empty file", "", ""},
+        {"line ends only", "\r\n", ""},
+        {"NUL cuts", std::string("A\r\r\nB\0C\r\r\n", 10), "A\r\r\nB\r\n"},
+        {"NUL first", std::string("\0A\r\n", 4), ""},
+        {"byte 1A is an ordinary byte", "A\x1A" "B", "A\x1A" "B\r\n"},
+        {"Windows-1252 bytes", "\xE9t\xE9 \x80\x81\x9D\xA0\xFF", "\xE9t\xE9 \x80\x81\x9D\xA0\xFF\r\n"},
+    };
+    for (const LoadCase& c : cases)
+        EXPECT_EQ(loaded(c.bytes), c.shown) << c.name;
+}
+
+TEST(LoadTextFile, LongFilesAreReadWhole)
+{
+    ScopedWorkDir dir;
+    // Line ends fall on and around every multiple of 1024 bytes.
+    std::string bytes;
+    for (int i = 0; bytes.size() < 10000; ++i)
+        bytes += std::string(size_t(1021 + i % 5), char('a' + i % 26)) + "\r\r\n";
+    EXPECT_EQ(loaded(bytes), bytes);
+    EXPECT_EQ(loaded(bytes + "fin"), bytes + "fin\r\n");
+}
+
+TEST(LoadTextFile, WhatCannotBeReadGivesEmptyText)
+{
+    ScopedWorkDir dir;
+    EXPECT_EQ(LoadTextFile("absent.txt"), "");
+    EXPECT_EQ(LoadTextFile("."), ""); // a folder
+}
+
+TEST(SaveTextFile, LineBreaksReachTheDiskAsCrCrLf)
+{
+    ScopedWorkDir dir;
+    const struct {
+        const char* text;
+        std::string bytes;
+    } cases[] = {
+        {"C8\r\n*ETX 90\r\n", "C8\r\r\n*ETX 90\r\r\n"},
+        {"Mak 127\r\nC8", "Mak 127\r\r\nC8"},
+        {"", ""},
+        {"\xE9t\xE9", "\xE9t\xE9"},
+    };
+    for (const auto& c : cases) {
+        writeBytes("list.txt", "old content that is longer than the new one\r\n");
+        EXPECT_EQ(SaveTextFile("list.txt", c.text), TextSaveResult::Saved);
+        EXPECT_EQ(readBytes("list.txt"), c.bytes) << c.text;
+    }
+}
+
+TEST(SaveTextFile, FailuresLeaveTheOldFile)
+{
+    ScopedWorkDir dir;
+    EXPECT_EQ(SaveTextFile("no-such-folder/list.txt", "A"), TextSaveResult::CannotOpen);
+    EXPECT_FALSE(fileExists("no-such-folder"));
+
+    writeBytes("list.txt", "*C8\r\r\n");
+    rlimit previous {};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = previous;
+    limit.rlim_cur = 16; // as if the disk were full after 16 bytes
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const TextSaveResult result = SaveTextFile("list.txt", CString('x', 100));
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(result, TextSaveResult::WriteFailed);
+    EXPECT_EQ(readBytes("list.txt"), "*C8\r\r\n");
+}
