@@ -1,0 +1,172 @@
+// The About box and its link to the user's guide: look, cursor, and what a click
+// does when the desktop opens the guide or cannot.
+#include "form/AboutDlg.h"
+#include "res/resource.h"
+
+#include "RecordingPrompter.h"
+
+#include "platform/Shell.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// Replaces the desktop for one test and records what it was asked to open.
+struct FakeDesktop {
+    explicit FakeDesktop(bool accepts)
+    {
+        SetDocumentOpener([this, accepts](const CString& target) {
+            opened.push_back(target);
+            return accepts;
+        });
+    }
+    ~FakeDesktop() { SetDocumentOpener({}); }
+    std::vector<CString> opened;
+};
+
+struct OpenAbout {
+    OpenAbout()
+    {
+        about.Create();
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+    }
+    ~OpenAbout()
+    {
+        if (!about.IsEnded())
+            about.EndDialog(IDCANCEL);
+    }
+    QLabel* link() { return about.item<QLabel>(IDC_AUTHOR_LINK); }
+    QColor textColor() { return link()->palette().color(QPalette::WindowText); }
+    // How many pixels of the link, as drawn, have exactly this colour.
+    int drawnPixels(const QColor& color)
+    {
+        const QImage image = link()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixelColor(x, y) == color;
+        return count;
+    }
+    void clickLink() { QTest::mouseClick(link(), Qt::LeftButton, {}, link()->rect().center()); }
+
+    CAboutDlg about;
+};
+
+const QColor kBlue(0, 0, 255);
+const QColor kPurple(128, 0, 128);
+
+} // namespace
+
+class TestAboutBox : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsNameVersionAuthorsAndAnUnderlinedBlueLink()
+    {
+        OpenAbout box;
+        QCOMPARE(box.about.windowTitle(), QStringLiteral("A propos de Noctilog"));
+        QStringList texts;
+        for (QLabel* label : box.about.findChildren<QLabel*>())
+            texts << label->text();
+        QVERIFY(texts.contains(QStringLiteral("Noctilog version 1.1")));
+        QVERIFY(texts.contains(QStringLiteral("Par l'équipe des développeurs de Noctilog")));
+        QVERIFY(!box.about.findChild<QLabel*>(QStringLiteral("iconLabel"))->pixmap().isNull());
+        QVERIFY(box.link()->font().underline());
+        QCOMPARE(box.textColor(), kBlue);
+        QVERIFY(box.drawnPixels(kBlue) > 20); // the underline at least
+        QCOMPARE(box.drawnPixels(kPurple), 0);
+        QVERIFY(box.about.item<QPushButton>(IDOK)->isDefault());
+    }
+
+    void pointsToTheGuideBesideTheProgram()
+    {
+        const CString address = UserGuideAddress();
+        QVERIFY(address.view().starts_with("file:///"));
+        QVERIFY(address.view().ends_with("/guide.html"));
+        QCOMPARE(QUrl(address.toQString()).toLocalFile(),
+                 QCoreApplication::applicationDirPath() + QStringLiteral("/guide.html"));
+    }
+
+    void showsTheHandOverTheLinkOnly()
+    {
+        OpenAbout box;
+        const QCursor cursor = box.link()->cursor();
+        QCOMPARE(cursor.shape(), Qt::BitmapCursor);
+        QCOMPARE(cursor.hotSpot(), QPoint(12, 1));
+        QCOMPARE(cursor.pixmap().size(), QSize(32, 32));
+        QCOMPARE(box.about.cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(box.about.item<QPushButton>(IDOK)->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void aClickThatOpensTurnsTheLinkPurple()
+    {
+        FakeDesktop desktop(true);
+        RecordingPrompter prompter;
+        OpenAbout box;
+        box.clickLink(); // the first click, with no hovering before it
+        QCOMPARE(desktop.opened.size(), size_t(1));
+        QCOMPARE(desktop.opened[0], UserGuideAddress());
+        QVERIFY(box.about.m_authorLink.m_isVisited);
+        QCOMPARE(box.textColor(), kPurple);
+        QVERIFY(box.drawnPixels(kPurple) > 20);
+        QCOMPARE(box.drawnPixels(kBlue), 0);
+        QCOMPARE(prompter.beeps, 0);
+        QVERIFY(prompter.messages.empty());
+    }
+
+    void aClickThatCannotOpenBeepsAndKeepsTheColour()
+    {
+        FakeDesktop desktop(false);
+        RecordingPrompter prompter;
+        OpenAbout box;
+        box.clickLink();
+        QCOMPARE(prompter.beeps, 1);
+        QVERIFY(prompter.messages.empty());
+        QVERIFY(!box.about.m_authorLink.m_isVisited);
+        QCOMPARE(box.textColor(), kBlue);
+        QVERIFY(box.drawnPixels(kBlue) > 20);
+        box.clickLink(); // and it can be clicked again
+        QCOMPARE(prompter.beeps, 2);
+        QCOMPARE(desktop.opened.size(), size_t(2));
+    }
+
+    void aLinkWithoutTargetOpensItsText()
+    {
+        FakeDesktop desktop(true);
+        CAboutDlg about;
+        about.m_authorLink.m_target.Empty();
+        about.Create();
+        about.show();
+        QTest::mouseClick(about.item<QLabel>(IDC_AUTHOR_LINK), Qt::LeftButton);
+        QCOMPARE(desktop.opened, std::vector<CString>{CString("Guide de l'utilisateur de Noctilog")});
+        about.EndDialog(IDOK);
+    }
+
+    void theDesktopIsNotAskedForAMissingFile()
+    {
+        RecordingPrompter prompter;
+        QCOMPARE(OpenDocument("file:///nonexistent-folder/guide.html"), FALSE);
+        QCOMPARE(OpenDocument("/nonexistent-folder/guide.html"), FALSE);
+        QCOMPARE(OpenDocument(""), FALSE);
+    }
+
+    void eachOpeningStartsBlueAgain()
+    {
+        FakeDesktop desktop(true);
+        {
+            OpenAbout first;
+            first.clickLink();
+            QCOMPARE(first.textColor(), kPurple);
+            first.about.item<QPushButton>(IDOK)->click();
+            QVERIFY(first.about.IsEnded());
+        }
+        OpenAbout second;
+        QCOMPARE(second.textColor(), kBlue);
+    }
+};
+
+QTEST_MAIN(TestAboutBox)
+#include "tst_about_box.moc"

@@ -1,0 +1,186 @@
+// The camera buttons when the loaded library lacks an entry, and the form's
+// window menu with its About item.
+#include "common/NoctilogDlg.h"
+#include "form/AboutDlg.h"
+#include "form/WindowMenu.h"
+#include "res/resource.h"
+
+#include "ModalWatch.h"
+#include "RecordingPrompter.h"
+#include "TestFiles.h"
+
+#include "platform/Library.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+struct OpenForm {
+    explicit OpenForm(RecordingPrompter& prompter) : prompter(prompter)
+    {
+        form.Create();
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        prompter.messages.clear(); // the missing equipment lists
+    }
+    ~OpenForm()
+    {
+        if (!form.IsEnded())
+            form.EndDialog(IDCANCEL);
+    }
+    // Right click on the form's background.
+    QMenu* openMenuByRightClick()
+    {
+        const QPoint at(3, 3);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, form.mapToGlobal(at));
+        QApplication::sendEvent(&form, &event);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+    static QAction* action(QMenu* menu, const QString& text)
+    {
+        for (QAction* a : menu->actions())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    }
+
+    RecordingPrompter& prompter;
+    CNoctilogDlg form;
+};
+
+QStringList actionTexts(QMenu* menu)
+{
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+} // namespace
+
+class TestCameraCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_dir = std::make_unique<ScopedWorkDir>(); }
+    void cleanup() { m_dir.reset(); }
+
+    void aLibraryWithoutTheEntrySaysSo_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("WebCam") << IDC_READ_WEBCAM << QStringLiteral("La bibliothèque de la caméra ne contient pas OnWebCam");
+        QTest::newRow("Scan USB") << IDC_SCAN_USB << QStringLiteral("La bibliothèque de la caméra ne contient pas OnScanUSB");
+    }
+
+    void aLibraryWithoutTheEntrySaysSo()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, message);
+        RecordingPrompter prompter;
+        OpenForm open(prompter);
+        // A library that loads but is no camera library.
+        open.form.m_hCameraLib = LoadLibrary("libm.so.6");
+        QVERIFY(open.form.m_hCameraLib);
+        open.form.item<QLineEdit>(IDC_TITLE)->setText(QStringLiteral("Saturne"));
+        bool scanWindowOpened = false;
+        ModalWatch<CDialog> anyDialog([&](CDialog&) { scanWindowOpened = true; }, 300);
+
+        open.form.SendCommand(button);
+
+        QCOMPARE(prompter.messages.size(), size_t(1));
+        QCOMPARE(prompter.messages[0].text.toQString(), message);
+        QCOMPARE(prompter.messages[0].caption, CString("Noctilog"));
+        QCOMPARE(prompter.messages[0].type, MB_OK | MB_ICONEXCLAMATION);
+        QVERIFY(QApplication::overrideCursor() == nullptr); // the busy cursor is gone
+        // Nothing was called, so nothing of the form is shown again.
+        QCOMPARE(open.form.item<QLineEdit>(IDC_TITLE)->text(), QStringLiteral("Saturne"));
+        QTest::qWait(350);
+        QVERIFY(!scanWindowOpened);
+    }
+
+    void withoutCameraLibraryTheButtonsAreOff()
+    {
+        RecordingPrompter prompter;
+        OpenForm open(prompter);
+        QVERIFY(!open.form.m_hCameraLib); // no library beside the tests
+        for (int id : {IDC_READ_WEBCAM, IDC_SCAN_USB, IDC_WEBCAM_LIST})
+            QVERIFY(!open.form.item<QPushButton>(id)->isEnabled());
+    }
+
+    void theWindowMenuOpensTheAboutBox()
+    {
+        RecordingPrompter prompter;
+        OpenForm open(prompter);
+        QMenu* menu = open.openMenuByRightClick();
+        QVERIFY(menu);
+        QCOMPARE(actionTexts(menu), (QStringList{QStringLiteral("&Restaurer"), QStringLiteral("&Déplacer"),
+                                                 QStringLiteral("R&éduire"), QStringLiteral("-"),
+                                                 QStringLiteral("&Fermer\tAlt+F4"), QStringLiteral("-"),
+                                                 QStringLiteral("&A propos de Noctilog...")}));
+        QVERIFY(!OpenForm::action(menu, QStringLiteral("&Restaurer"))->isEnabled());
+        QAction* about = OpenForm::action(menu, QStringLiteral("&A propos de Noctilog..."));
+        QCOMPARE(about->data().toUInt(), 16u);
+
+        QString title;
+        ModalWatch<CAboutDlg> watch([&](CAboutDlg& box) {
+            title = box.windowTitle();
+            box.item<QPushButton>(IDOK)->click();
+        });
+        about->trigger();
+        menu->close();
+        QTRY_VERIFY(watch.opened());
+        QVERIFY(!watch.leftOpen());
+        QCOMPARE(title, QStringLiteral("A propos de Noctilog"));
+        QVERIFY(!open.form.IsEnded()); // the form stays open
+    }
+
+    void altSpaceOpensTheSameMenu()
+    {
+        RecordingPrompter prompter;
+        OpenForm open(prompter);
+        QTest::keyClick(&open.form, Qt::Key_Space, Qt::AltModifier);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().last()->text(), QStringLiteral("&A propos de Noctilog..."));
+        menu->close();
+    }
+
+    void windowCommandsGetTheirUsualHandling()
+    {
+        RecordingPrompter prompter;
+        OpenForm open(prompter);
+        QMenu* menu = open.openMenuByRightClick();
+        QVERIFY(menu);
+        OpenForm::action(menu, QStringLiteral("R&éduire"))->trigger();
+        menu->close();
+        QTRY_VERIFY(open.form.isMinimized());
+
+        menu = open.openMenuByRightClick();
+        QVERIFY(menu);
+        QAction* restore = OpenForm::action(menu, QStringLiteral("&Restaurer"));
+        QVERIFY(restore->isEnabled());
+        restore->trigger();
+        menu->close();
+        QTRY_VERIFY(!open.form.isMinimized());
+
+        menu = open.openMenuByRightClick();
+        QVERIFY(menu);
+        OpenForm::action(menu, QStringLiteral("&Fermer\tAlt+F4"))->trigger();
+        menu->close();
+        QTRY_VERIFY(open.form.IsEnded());
+        QCOMPARE(open.form.ResultCode(), IDCANCEL);
+    }
+
+private:
+    std::unique_ptr<ScopedWorkDir> m_dir;
+};
+
+QTEST_MAIN(TestCameraCommands)
+#include "tst_camera_commands.moc"
