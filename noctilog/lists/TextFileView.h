@@ -5,7 +5,7 @@
 
 // The text to show for a file: its bytes, raw and whole, up to the first NUL;
 // up to two final CR or LF characters removed and CR LF added ("" when nothing
-// is left, or when the file cannot be opened or read).
+// is left, or when the file cannot be opened or read, or is not a plain file).
 CString LoadTextFile(const char* fileName);
 
 enum class TextSaveResult {

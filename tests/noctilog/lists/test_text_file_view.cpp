@@ -7,6 +7,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -63,6 +65,15 @@ TEST(LoadTextFile, WhatCannotBeReadGivesEmptyText)
     ScopedWorkDir dir;
     EXPECT_EQ(LoadTextFile("absent.txt"), "");
     EXPECT_EQ(LoadTextFile("."), ""); // a folder
+    // Neither an endless device nor a pipe that nobody writes to holds it up.
+    EXPECT_EQ(LoadTextFile("/dev/zero"), "");
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    EXPECT_EQ(LoadTextFile("pipe"), "");
+    ASSERT_EQ(symlink("/dev/zero", "zero.txt"), 0);
+    EXPECT_EQ(LoadTextFile("zero.txt"), "");
+    writeBytes("real.txt", "A");
+    ASSERT_EQ(symlink("real.txt", "link.txt"), 0);
+    EXPECT_EQ(LoadTextFile("link.txt"), "A\r\n");
 }
 
 TEST(SaveTextFile, LineBreaksReachTheDiskAsCrCrLf)
