@@ -1,0 +1,248 @@
+// The camera buttons end to end: the program's form, the real libsensora.so
+// found beside the program, the real libusb, and two emulated webcams.
+//
+// Started plain, this program builds the emulated bus, writes a webcam list
+// naming the first camera, and runs itself again on the bus (umockdev's preload
+// library) in that folder; the second run drives the form with Qt Test.
+
+#include "common/NoctilogDlg.h"
+#include "common/ScanUSBDlg.h"
+#include "res/resource.h"
+#include "webcams/AddWebCamDlg.h"
+#include "webcams/WebCamListDlg.h"
+
+#include "EmulatedBus.h"
+#include "ModalWatch.h"
+#include "RecordingPrompter.h"
+#include "TestFiles.h"
+
+#include "platform/Widgets.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <glib.h>
+
+#include <cstdio>
+#include <dlfcn.h>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr const char* kOnTheBus = "NOCTILOG_E2E_ON_BUS";
+
+// The settings each camera gives, and the form's values they become.
+struct CameraValues {
+    const char16_t* whiteBalance;
+    int sharpness, gamma, saturation, brightness, contrast, gain;
+};
+// PCVC740K, 0471/0311.
+const CameraValues kFirst{u"Extérieur", 75, 93, 64, 25, 50, 62};
+// PCVC680K, 0471/0308.
+const CameraValues kSecond{u"Intérieur", 50, 46, 54, 12, 25, 31};
+
+void scriptFirstCamera(ScriptedDevice& camera)
+{
+    camera.answer(2, 0x2500, 0);    // contour: preset
+    camera.answer(2, 0x2400, 0x30); // sharpness 48 x 1024
+    camera.answer(4, 0x1000, 1);    // white balance: outdoor
+    camera.answer(2, 0x2C00, 0x1E); // gamma 30 x 2048
+    camera.answer(4, 0x1600, 0x1E); // saturation 30 x 327 + 32768
+    camera.answer(2, 0x2B00, 0x20); // brightness 32 x 512
+    camera.answer(2, 0x2700, 0x20); // contrast 32 x 1024
+    camera.answer(2, 0x2000, 1);    // gain: fixed
+    camera.answer(2, 0x2100, 0x28); // gain 40 x 1024
+}
+
+void scriptSecondCamera(ScriptedDevice& camera)
+{
+    camera.answer(2, 0x2500, 0);
+    camera.answer(2, 0x2400, 0x20); // 32 x 1024 -> 50
+    camera.answer(4, 0x1000, 0);    // indoor
+    camera.answer(2, 0x2C00, 0x0F); // 15 x 2048 -> 46
+    camera.answer(4, 0x1700, 0x0A); // 10 x 327 + 32768 -> 54
+    camera.answer(2, 0x2B00, 0x10); // 16 x 512 -> 12
+    camera.answer(2, 0x2700, 0x10); // 16 x 1024 -> 25
+    camera.answer(2, 0x2000, 1);
+    camera.answer(2, 0x2100, 0x14); // 20 x 1024 -> 31
+}
+
+int runOnEmulatedBus(const char* self)
+{
+    EmulatedBus bus;
+    ScriptedDevice& first = bus.addCamera(0x0471, 0x0311);
+    ScriptedDevice& second = bus.addCamera(0x0471, 0x0308, "SN-0308");
+    bus.addHub();
+    scriptFirstCamera(first);
+    scriptSecondCamera(second);
+
+    std::string dir = (std::filesystem::temp_directory_path() / "noctilog-e2e-XXXXXX").string();
+    if (!mkdtemp(dir.data())) {
+        std::fprintf(stderr, "cannot make a work folder\n");
+        return 2;
+    }
+    writeBytes(dir + "/ListeWebCam.txt", "*Salon#0x0471#0x0311\r\n");
+
+    const char* preload = std::getenv("NOCTILOG_E2E_PRELOAD");
+    gchar** environment = g_get_environ();
+    environment = g_environ_setenv(environment, "LD_PRELOAD", preload && *preload ? preload : "libumockdev-preload.so.0", TRUE);
+    environment = g_environ_setenv(environment, "QT_QPA_PLATFORM", "offscreen", TRUE);
+    environment = g_environ_setenv(environment, kOnTheBus, "1", TRUE);
+    environment = g_environ_unsetenv(environment, "WCT_DEVICE");
+    const gchar* argv[] = {self, nullptr};
+    gint waitStatus = 0;
+    GError* error = nullptr;
+    const gboolean spawned = g_spawn_sync(dir.c_str(), const_cast<gchar**>(argv), environment,
+                                          G_SPAWN_CHILD_INHERITS_STDIN, nullptr, nullptr, nullptr, nullptr,
+                                          &waitStatus, &error);
+    g_strfreev(environment);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+    if (!spawned) {
+        std::fprintf(stderr, "cannot run the form on the bus: %s\n", error->message);
+        g_clear_error(&error);
+        return 2;
+    }
+    if (!g_spawn_check_wait_status(waitStatus, nullptr)) {
+        std::fprintf(stderr, "the form's run on the bus failed\n");
+        return 1;
+    }
+    // Each camera was read, the second one after the webcam list named it.
+    const bool firstRead = !first.vendorTransfers().empty();
+    const bool secondRead = !second.vendorTransfers().empty();
+    if (!firstRead || !secondRead) {
+        std::fprintf(stderr, "cameras read: first %d, second %d\n", firstRead, secondRead);
+        return 1;
+    }
+    std::printf("Both emulated cameras were read by the form.\n");
+    return 0;
+}
+
+QString edit(CNoctilogDlg& form, int id) { return form.item<QLineEdit>(id)->text(); }
+
+} // namespace
+
+class TestNoctilogEndToEnd : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_form.Create();
+        m_form.show();
+        m_form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m_form));
+        QVERIFY2(m_form.m_hCameraLib, "the camera library beside the program was not loaded");
+        for (int id : {IDC_READ_WEBCAM, IDC_SCAN_USB, IDC_WEBCAM_LIST})
+            QVERIFY(m_form.item<QPushButton>(id)->isEnabled());
+        m_prompter.messages.clear(); // the equipment lists are not there
+    }
+
+    void webCamPutsTheCameraValuesIntoTheForm()
+    {
+        // Typed but not saved: the display after the reading puts back the
+        // value the form holds.
+        m_form.item<QLineEdit>(IDC_TITLE)->setText(QStringLiteral("Jupiter"));
+        m_form.item<QLineEdit>(IDC_SHUTTER_SPEED)->setText(QStringLiteral("1/25"));
+        m_form.m_shutterSpeed = "1/50";
+        QTest::mouseClick(m_form.item<QPushButton>(IDC_READ_WEBCAM), Qt::LeftButton);
+        checkValues(kFirst);
+        QCOMPARE(edit(m_form, IDC_TITLE), QString());
+        QCOMPARE(edit(m_form, IDC_SHUTTER_SPEED), QStringLiteral("1/50")); // not the camera's
+        QVERIFY(m_prompter.messages.empty());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    void scanUsbShowsTheReportLineByLine()
+    {
+        QStringList lines;
+        CString shown;
+        ModalWatch<ScanUSBDlg> watch([&](ScanUSBDlg& scan) {
+            auto* report = scan.item<MultiLineEdit>(IDC_SCAN_REPORT);
+            lines = report->toPlainText().split(QLatin1Char('\n'));
+            shown = report->windowsText();
+            scan.item<QPushButton>(IDCANCEL)->click(); // "&Sortir"
+        });
+        QTest::mouseClick(m_form.item<QPushButton>(IDC_SCAN_USB), Qt::LeftButton);
+        QVERIFY(watch.opened());
+        QVERIFY(!watch.leftOpen());
+        QCOMPARE(lines.count(QStringLiteral("USB Device found:")), 3);
+        QVERIFY(lines.contains(QStringLiteral(" 001/002     0x0471,0x0311")));
+        QVERIFY(lines.contains(QStringLiteral(" 001/003     0x0471,0x0308")));
+        QVERIFY(lines.contains(QStringLiteral("- Manufacturer : Emulated Optics")));
+        QVERIFY(lines.contains(QStringLiteral("- Serial Number: SN-0308")));
+        // Every report line is an edit line: no line feed without its carriage return.
+        QCOMPARE(QString(shown.toQString()).count(QStringLiteral("\r\n")), lines.size() - 1);
+        QVERIFY(m_prompter.messages.empty());
+    }
+
+    void webcamListChoosesTheCameraTheNextReadingUses()
+    {
+        QString listShown;
+        ModalWatch<CWebCamListDlg> watch([&](CWebCamListDlg& list) {
+            ModalWatch<CAddWebCamDlg> add([](CAddWebCamDlg& dialog) {
+                dialog.item<QLineEdit>(IDC_NEW_LABEL)->setText(QStringLiteral("Atelier"));
+                dialog.item<QLineEdit>(IDC_NEW_VENDOR_ID)->setText(QStringLiteral("0471"));
+                dialog.item<QLineEdit>(IDC_NEW_PRODUCT_ID)->setText(QStringLiteral("0308"));
+                dialog.item<QPushButton>(IDOK)->click();
+            });
+            list.item<QPushButton>(IDC_ADD_WEBCAM)->click();
+            QVERIFY(add.opened());
+            list.m_webcamList.SetSelectedItem(0);
+            list.item<QPushButton>(IDC_DEFAULT_WEBCAM)->click();
+            auto* table = list.item<QTableWidget>(IDC_WEBCAMS);
+            for (int row = 0; row < table->rowCount(); ++row)
+                listShown += table->item(row, 0)->text() + table->item(row, 1)->text() + QLatin1Char(';');
+            list.item<QPushButton>(IDCANCEL)->click(); // "&Quitter"
+        });
+        QTest::mouseClick(m_form.item<QPushButton>(IDC_WEBCAM_LIST), Qt::LeftButton);
+        QVERIFY(watch.opened());
+        QVERIFY(!watch.leftOpen());
+        QCOMPARE(listShown, QStringLiteral("*Atelier; Salon;"));
+        QCOMPARE(readBytes("ListeWebCam.txt"), std::string("*Atelier#0471#0308\r\n Salon#0x0471#0x0311\r\n"));
+
+        QTest::mouseClick(m_form.item<QPushButton>(IDC_READ_WEBCAM), Qt::LeftButton);
+        checkValues(kSecond);
+        QVERIFY(m_prompter.messages.empty());
+    }
+
+    void cleanupTestCase() { m_form.EndDialog(IDCANCEL); }
+
+private:
+    void checkValues(const CameraValues& v)
+    {
+        QCOMPARE(edit(m_form, IDC_SHARPNESS), QString::number(v.sharpness));
+        QCOMPARE(edit(m_form, IDC_GAMMA), QString::number(v.gamma));
+        QCOMPARE(edit(m_form, IDC_SATURATION), QString::number(v.saturation));
+        QCOMPARE(edit(m_form, IDC_BRIGHTNESS), QString::number(v.brightness));
+        QCOMPARE(edit(m_form, IDC_CONTRAST), QString::number(v.contrast));
+        QCOMPARE(edit(m_form, IDC_GAIN), QString::number(v.gain));
+        QComboBox* whiteBalance = m_form.item<QComboBox>(IDC_WHITE_BALANCE);
+        QCOMPARE(whiteBalance->currentText(), QString::fromUtf16(v.whiteBalance));
+        QCOMPARE(whiteBalance->currentIndex(), whiteBalance->findText(QString::fromUtf16(v.whiteBalance)));
+    }
+
+    RecordingPrompter m_prompter;
+    CNoctilogDlg m_form;
+};
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet(kOnTheBus))
+        return runOnEmulatedBus(argv[0]);
+    // libusb 0.1 keeps its bus lists until the process ends and has no call to
+    // free them. The form unloads the camera library, and libusb with it, when
+    // it closes; keeping libusb loaded keeps those lists reachable for the leak
+    // checker.
+    dlopen("libusb-0.1.so.4", RTLD_NOW | RTLD_NODELETE);
+    QApplication application(argc, argv);
+    TestNoctilogEndToEnd test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_noctilog_end_to_end.moc"
