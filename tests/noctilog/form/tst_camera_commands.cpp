@@ -10,8 +10,12 @@
 #include "TestFiles.h"
 
 #include "platform/Library.h"
+#include "platform/Widgets.h"
+
+#include "common/ScanUSBDlg.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -53,6 +57,25 @@ struct OpenForm {
     RecordingPrompter& prompter;
     CNoctilogDlg form;
 };
+
+// What the stand-in camera library noted at its last call.
+struct FakeCall {
+    int calls = 0;
+    bool busyCursor = false;
+    int whiteBalanceRoom = 0;
+    int shutterSpeedRoom = 0;
+    int reportRoom = 0;
+};
+
+FakeCall* loadFakeLibrary(CNoctilogDlg& form)
+{
+    form.m_hCameraLib = LoadLibrary(FAKE_CAMERA_LIBRARY);
+    auto lastCall = reinterpret_cast<FakeCall* (*)()>(GetProcAddress(form.m_hCameraLib, "FakeCameraLastCall"));
+    // The buttons were disabled at start-up: no camera library beside the tests.
+    for (int id : {IDC_READ_WEBCAM, IDC_SCAN_USB, IDC_WEBCAM_LIST})
+        form.item<QPushButton>(id)->setEnabled(true);
+    return lastCall ? lastCall() : nullptr;
+}
 
 QStringList actionTexts(QMenu* menu)
 {
@@ -103,6 +126,56 @@ private slots:
         QCOMPARE(open.form.item<QLineEdit>(IDC_TITLE)->text(), QStringLiteral("Saturne"));
         QTest::qWait(350);
         QVERIFY(!scanWindowOpened);
+    }
+
+    void webCamPreparesTheFormCallsOnceAndShowsEveryMember()
+    {
+        RecordingPrompter prompter;
+        OpenForm open(prompter);
+        FakeCall* call = loadFakeLibrary(open.form);
+        QVERIFY(call);
+        const int before = call->calls;
+        open.form.m_shutterSpeed = "1/30";
+        open.form.item<QLineEdit>(IDC_TITLE)->setText(QStringLiteral("Mars")); // typed, not saved
+        QTest::mouseClick(open.form.item<QPushButton>(IDC_READ_WEBCAM), Qt::LeftButton);
+
+        QCOMPARE(call->calls, before + 1);
+        QVERIFY(call->busyCursor);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QVERIFY(call->whiteBalanceRoom >= 1024);
+        QVERIFY(call->shutterSpeedRoom >= 1024);
+        const std::pair<int, QString> shown[] = {{IDC_SHARPNESS, QStringLiteral("11")}, {IDC_GAMMA, QStringLiteral("22")},
+            {IDC_SATURATION, QStringLiteral("33")}, {IDC_BRIGHTNESS, QStringLiteral("44")},
+            {IDC_CONTRAST, QStringLiteral("55")}, {IDC_GAIN, QStringLiteral("-99")},
+            {IDC_SHUTTER_SPEED, QStringLiteral("1/30")}, {IDC_TITLE, QString()}};
+        for (const auto& [id, text] : shown)
+            QCOMPARE(open.form.item<QLineEdit>(id)->text(), text);
+        QCOMPARE(open.form.item<QComboBox>(IDC_WHITE_BALANCE)->currentText(), QStringLiteral("Automatique"));
+        QVERIFY(prompter.messages.empty());
+    }
+
+    void scanUsbShowsOneReportLinePerEditLine()
+    {
+        RecordingPrompter prompter;
+        OpenForm open(prompter);
+        FakeCall* call = loadFakeLibrary(open.form);
+        QVERIFY(call);
+        CString shown;
+        int lines = 0;
+        ModalWatch<ScanUSBDlg> watch([&](ScanUSBDlg& scan) {
+            auto* report = scan.item<MultiLineEdit>(IDC_SCAN_REPORT);
+            shown = report->windowsText();
+            lines = report->document()->blockCount();
+            scan.item<QPushButton>(IDCANCEL)->click();
+        });
+        QTest::mouseClick(open.form.item<QPushButton>(IDC_SCAN_USB), Qt::LeftButton);
+        QVERIFY(watch.opened());
+        QVERIFY(!watch.leftOpen()); // "&Sortir" closed it
+        QVERIFY(call->busyCursor);
+        QVERIFY(call->reportRoom >= 2048);
+        QCOMPARE(shown, CString("\r\nUSB Device found:\r\n 001/002     0x0471,0x0311\r\nUnknown device\r\n\r\n"));
+        QCOMPARE(lines, 6); // five line breaks
+        QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
     void withoutCameraLibraryTheButtonsAreOff()

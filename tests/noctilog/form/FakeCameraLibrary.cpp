@@ -1,0 +1,53 @@
+// A stand-in camera library for the form's tests: its entries write known
+// values and note what the program had prepared before calling them.
+#include "common/NoctilogDlg.h"
+#include "common/ScanUSBDlg.h"
+
+#include <QApplication>
+#include <QCursor>
+
+#define FAKE_EXPORT extern "C" __attribute__((visibility("default")))
+
+struct FakeCall {
+    int calls = 0;
+    bool busyCursor = false; // the busy cursor was shown during the call
+    int whiteBalanceRoom = 0;
+    int shutterSpeedRoom = 0;
+    int reportRoom = 0;
+};
+
+namespace {
+FakeCall g_call;
+
+bool busy()
+{
+    const QCursor* cursor = QApplication::overrideCursor();
+    return cursor && cursor->shape() == Qt::WaitCursor;
+}
+} // namespace
+
+FAKE_EXPORT FakeCall* FakeCameraLastCall() { return &g_call; }
+
+FAKE_EXPORT int OnWebCam(CNoctilogDlg* dlg)
+{
+    ++g_call.calls;
+    g_call.busyCursor = busy();
+    g_call.whiteBalanceRoom = dlg->m_whiteBalance.GetAllocLength();
+    g_call.shutterSpeedRoom = dlg->m_shutterSpeed.GetAllocLength();
+    dlg->m_sharpness = 11;
+    dlg->m_whiteBalance = "Automatique";
+    dlg->m_gamma = 22;
+    dlg->m_saturation = 33;
+    dlg->m_brightness = 44;
+    dlg->m_contrast = 55;
+    dlg->m_gain = -99;
+    return 0;
+}
+
+FAKE_EXPORT void OnScanUSB(ScanUSBDlg* dlg)
+{
+    ++g_call.calls;
+    g_call.busyCursor = busy();
+    g_call.reportRoom = dlg->m_report.GetAllocLength();
+    dlg->m_report = "\nUSB Device found:\n 001/002     0x0471,0x0311\nUnknown device\n\n";
+}
