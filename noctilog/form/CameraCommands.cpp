@@ -44,11 +44,11 @@ void CNoctilogDlg::OnReadWebCam()
     // The library copies its texts into storage the form owns.
     m_whiteBalance.GetBuffer(1024);
     m_shutterSpeed.GetBuffer(1024);
+    auto onWebCam = findEntry<OnWebCamEntry>(m_hCameraLib, "OnWebCam");
+    if (!onWebCam)
+        return;
     {
         BusyCursor busy;
-        auto onWebCam = findEntry<OnWebCamEntry>(m_hCameraLib, "OnWebCam");
-        if (!onWebCam)
-            return;
         onWebCam(this);
     }
     UpdateData(FALSE);
@@ -58,11 +58,11 @@ void CNoctilogDlg::OnShowUsbScan()
 {
     ScanUSBDlg scan;
     scan.m_report.GetBuffer(2048);
+    auto onScanUSB = findEntry<OnScanUSBEntry>(m_hCameraLib, "OnScanUSB");
+    if (!onScanUSB)
+        return;
     {
         BusyCursor busy;
-        auto onScanUSB = findEntry<OnScanUSBEntry>(m_hCameraLib, "OnScanUSB");
-        if (!onScanUSB)
-            return;
         onScanUSB(&scan);
     }
     scan.m_report.Replace("\n", "\r\n");

@@ -107,6 +107,8 @@ private slots:
         QFETCH(int, button);
         QFETCH(QString, message);
         RecordingPrompter prompter;
+        bool busyDuringMessage = true;
+        prompter.onMessage = [&](const MessageRequest&) { busyDuringMessage = QApplication::overrideCursor() != nullptr; };
         OpenForm open(prompter);
         // A library that loads but is no camera library.
         open.form.m_hCameraLib = LoadLibrary("libm.so.6");
@@ -121,7 +123,8 @@ private slots:
         QCOMPARE(prompter.messages[0].text.toQString(), message);
         QCOMPARE(prompter.messages[0].caption, CString("Noctilog"));
         QCOMPARE(prompter.messages[0].type, MB_OK | MB_ICONEXCLAMATION);
-        QVERIFY(QApplication::overrideCursor() == nullptr); // the busy cursor is gone
+        QVERIFY(!busyDuringMessage); // the message is no library work
+        QVERIFY(QApplication::overrideCursor() == nullptr);
         // Nothing was called, so nothing of the form is shown again.
         QCOMPARE(open.form.item<QLineEdit>(IDC_TITLE)->text(), QStringLiteral("Saturne"));
         QTest::qWait(350);
