@@ -44,9 +44,12 @@ void CWnd::SetWindowText(const CString& text)
     QWidget* w = m_widget.data();
     if (!w)
         return;
-    if (auto* edit = qobject_cast<QLineEdit*>(w))
-        edit->setText(text.toQString());
-    else if (auto* multi = qobject_cast<MultiLineEdit*>(w))
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        const QString shown = text.toQString();
+        if (TextInputValidator* validator = textValidatorOf(edit))
+            validator->acceptProgramText(shown.size());
+        edit->setText(shown);
+    } else if (auto* multi = qobject_cast<MultiLineEdit*>(w))
         multi->setWindowsText(text);
     else if (auto* combo = qobject_cast<QComboBox*>(w))
         combo->setEditText(text.toQString());

@@ -1,5 +1,9 @@
 #include "TextFile.h"
 
+#include "Windows1252.h"
+
+#include <QFile>
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -17,6 +21,18 @@
 namespace {
 
 constexpr int kEndOfFileByte = 0x1A;
+
+// A path as the system's file functions take it: the Windows-1252 text of the
+// program in the file system's own encoding (UTF-8 on Linux), so that a folder
+// named with accents is the folder the user chose.
+std::string nativePath(const char* path)
+{
+#if defined(_WIN32)
+    return path;
+#else
+    return QFile::encodeName(cp1252::toUnicode(path)).toStdString();
+#endif
+}
 
 #if !defined(_WIN32)
 // The file that a path finally designates: symbolic links followed, so that a
@@ -52,10 +68,12 @@ CStdioFile::~CStdioFile()
         Abort();
 }
 
-bool CStdioFile::Open(const char* path, UINT flags)
+bool CStdioFile::Open(const char* programPath, UINT flags)
 {
-    if (m_file || !path)
+    if (m_file || !programPath)
         return false;
+    const std::string native = nativePath(programPath);
+    const char* path = native.c_str();
     m_writing = (flags & modeWrite) != 0;
     m_writeError = m_readError = m_atEnd = false;
     m_pushedBack = -1;
@@ -71,8 +89,8 @@ bool CStdioFile::Open(const char* path, UINT flags)
         return m_file != nullptr;
     }
 #if defined(_WIN32)
-    m_targetPath = path;
-    m_tempPath = CString(path) + ".tmp~";
+    m_targetPath = programPath;
+    m_tempPath = CString(programPath) + ".tmp~";
     m_file = std::fopen(m_tempPath, "wb");
     return m_file != nullptr;
 #else
@@ -222,9 +240,17 @@ void CStdioFile::discardTemp()
         std::remove(m_targetPath);
 }
 
-bool ReadRawFile(const char* path, CString& content)
+bool ReadRawFile(const char* programPath, CString& content)
 {
-    std::FILE* f = std::fopen(path, "rb");
+    const std::string path = nativePath(programPath);
+#if !defined(_WIN32)
+    // Only plain files: a device would never end (/dev/zero) and a pipe would
+    // hold the program until something writes into it.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+#endif
+    std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
         return false;
     std::string bytes;
@@ -240,7 +266,7 @@ bool ReadRawFile(const char* path, CString& content)
 
 bool FileCanBeRead(const char* path)
 {
-    std::FILE* f = std::fopen(path, "rb");
+    std::FILE* f = std::fopen(nativePath(path).c_str(), "rb");
     if (!f)
         return false;
     std::fclose(f);

@@ -10,6 +10,8 @@
 
 #include <cstdio>
 
+// Paths are Windows-1252 text, like every text of the program; they reach the
+// file system in its own encoding.
 class PLATFORM_API CStdioFile {
 public:
     enum OpenFlags : UINT {
@@ -65,8 +67,9 @@ private:
     bool m_createdTarget = false; // modeReplaceWhole: Open made an empty target
 };
 
-// Whole content of a file as raw bytes, with no line-end translation. Returns
-// false when the file cannot be opened or read.
+// Whole content of a plain file as raw bytes, with no line-end translation.
+// Returns false when the file cannot be opened or read, or is no plain file (a
+// device or a pipe, which may never end).
 PLATFORM_API bool ReadRawFile(const char* path, CString& content);
 
 // True when the path names something that can be opened for reading.

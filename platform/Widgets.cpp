@@ -15,6 +15,12 @@
 
 // ---------------------------------------------------------------- MultiLineEdit
 
+bool canBeTyped(const QString& text)
+{
+    // A NUL would end the text on its way to a file.
+    return cp1252::canEncode(text) && !text.contains(QChar(0));
+}
+
 MultiLineEdit::MultiLineEdit(QWidget* parent) : QPlainTextEdit(parent)
 {
     setTabChangesFocus(true);
@@ -31,7 +37,13 @@ void MultiLineEdit::setWindowsText(const CString& text)
 
 CString MultiLineEdit::windowsText() const
 {
-    CString text = CString::FromQString(toPlainText());
+    // The raw text keeps every character as typed (the usual plain-text reading
+    // would turn a non-breaking space into a blank); only its paragraph and line
+    // separators become line breaks.
+    QString shown = document()->toRawText();
+    shown.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    shown.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    CString text = CString::FromQString(shown);
     text.Replace("\n", "\r\n");
     return text;
 }
@@ -47,7 +59,7 @@ void MultiLineEdit::keyPressEvent(QKeyEvent* event)
         }
         return;
     }
-    if (!event->text().isEmpty() && !cp1252::canEncode(event->text())) {
+    if (!event->text().isEmpty() && !canBeTyped(event->text())) {
         QApplication::beep();
         event->accept();
         return;
@@ -57,7 +69,7 @@ void MultiLineEdit::keyPressEvent(QKeyEvent* event)
 
 bool MultiLineEdit::canInsertFromMimeData(const QMimeData* source) const
 {
-    return source->hasText() && cp1252::canEncode(source->text());
+    return source->hasText() && canBeTyped(source->text());
 }
 
 void MultiLineEdit::insertFromMimeData(const QMimeData* source)
@@ -179,7 +191,7 @@ TextInputValidator::TextInputValidator(QLineEdit* edit) : QValidator(edit), m_ac
 
 QValidator::State TextInputValidator::validate(QString& input, int&) const
 {
-    if (!cp1252::canEncode(input))
+    if (!canBeTyped(input))
         return Invalid;
     if (m_maxChars >= 0 && input.size() > m_maxChars && input.size() > m_acceptedLength)
         return Invalid;

@@ -15,6 +15,10 @@
 class QLineEdit;
 class QToolButton;
 
+// True when text may enter a field: every character has a Windows-1252 byte,
+// and none is a NUL.
+PLATFORM_API bool canBeTyped(const QString& text);
+
 // A multi-line edit as the dialogs use it: it does not take the Enter key (Enter
 // reaches the dialog and presses its default button), Ctrl+Enter inserts a line
 // break, and its text crosses the widget boundary with CR LF line breaks.
@@ -89,6 +93,9 @@ class PLATFORM_API TextInputValidator : public QValidator {
 public:
     explicit TextInputValidator(QLineEdit* edit);
     void setMaxChars(int maxChars) { m_maxChars = maxChars; }
+    // The program is about to place a text of this length: it stands, whatever
+    // the limit.
+    void acceptProgramText(qsizetype length) { m_acceptedLength = length; }
     int maxChars() const { return m_maxChars; }
     State validate(QString& input, int& pos) const override;
 

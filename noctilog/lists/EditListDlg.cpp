@@ -7,26 +7,10 @@
 
 #include "platform/DataExchange.h"
 #include "platform/Prompter.h"
-#include "platform/Widgets.h"
-
-#include <QTextDocument>
 
 namespace {
 
 void buildEditor(QDialog* dialog) { Ui::Dialog130().setupUi(dialog); }
-
-// The text area's text with each line break as CR LF and every other character
-// as it is. The usual plain-text reading turns a non-breaking space (byte A0)
-// into a blank, which would change the list at each save.
-CString ListTextOf(const MultiLineEdit* edit)
-{
-    QString text = edit->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    CString list = CString::FromQString(text);
-    list.Replace("\n", "\r\n");
-    return list;
-}
 
 } // namespace
 
@@ -41,10 +25,6 @@ void CEditListDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_LIST_TEXT, m_listText);
-    if (pDX->m_bSaveAndValidate && !pDX->HasFailed()) {
-        if (const auto* edit = item<MultiLineEdit>(IDC_LIST_TEXT))
-            m_listText = ListTextOf(edit);
-    }
 }
 
 BOOL CEditListDlg::OnInitDialog()

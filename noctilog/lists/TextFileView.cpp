@@ -2,16 +2,9 @@
 
 #include "platform/TextFile.h"
 
-#include <filesystem>
-#include <system_error>
 
 CString LoadTextFile(const char* fileName)
 {
-    // Only plain files: a device would never end (/dev/zero) and a pipe would
-    // block the program until something writes into it.
-    std::error_code error;
-    if (!fileName || !std::filesystem::is_regular_file(fileName, error))
-        return CString();
     CString content;
     if (!ReadRawFile(fileName, content))
         return CString();

@@ -146,3 +146,25 @@ TEST(RawFile, ReadsEveryByteUntranslated)
     EXPECT_EQ(content.str(), bytes);
     EXPECT_FALSE(ReadRawFile("missing.bin", content));
 }
+
+TEST(TextModeFile, PathsWithAccentsNameTheFilesTheUserSees)
+{
+    ScopedWorkDir dir;
+    ASSERT_TRUE(QDir().mkdir(QString::fromUtf16(u"Été")));
+    const CString path("Été/Jupiter à 22h.txt"); // Windows-1252 bytes, as the form holds it
+    ASSERT_TRUE(writeText(path, "entry", CStdioFile::modeReplaceWhole));
+    EXPECT_TRUE(QFile::exists(QString::fromUtf16(u"Été/Jupiter à 22h.txt")));
+    EXPECT_TRUE(FileCanBeRead(path));
+    CString content;
+    ASSERT_TRUE(ReadRawFile(path, content));
+    EXPECT_EQ(content, "entry");
+}
+
+TEST(RawFile, DevicesAndPipesAreNotRead)
+{
+    CString content;
+    EXPECT_FALSE(ReadRawFile("/dev/zero", content));
+    ScopedWorkDir dir;
+    ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+    EXPECT_FALSE(ReadRawFile("pipe", content));
+}
