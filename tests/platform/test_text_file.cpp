@@ -1,14 +1,13 @@
 // Text-mode files: what reaches the disk and what reading delivers.
 #include "platform/TextFile.h"
 
+#include "FileSizeLimit.h"
 #include "TestFiles.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <csignal>
 #include <unistd.h>
 #include <vector>
 
@@ -103,16 +102,12 @@ TEST(TextModeFile, FailedReplacementLeavesTheOldFileAndNoLeftovers)
 {
     ScopedWorkDir dir;
     writeBytes("log.txt", "previous entry");
-    // Let no file grow beyond 64 bytes: the write of the new content fails.
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = writeText("log.txt", std::string(500, 'x').c_str(), CStdioFile::modeReplaceWhole);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previousHandler);
+    bool written;
+    {
+        ScopedFileSizeLimit full(64); // the write of the new content fails
+        ASSERT_TRUE(full.active());
+        written = writeText("log.txt", std::string(500, 'x').c_str(), CStdioFile::modeReplaceWhole);
+    }
 
     EXPECT_FALSE(written);
     EXPECT_EQ(readBytes("log.txt"), "previous entry");
@@ -122,15 +117,12 @@ TEST(TextModeFile, FailedReplacementLeavesTheOldFileAndNoLeftovers)
 TEST(TextModeFile, FailedFirstWriteLeavesNoFileBehind)
 {
     ScopedWorkDir dir;
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 8;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = writeText("new.txt", "longer than eight bytes", CStdioFile::modeReplaceWhole);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previousHandler);
+    bool written;
+    {
+        ScopedFileSizeLimit full(8);
+        ASSERT_TRUE(full.active());
+        written = writeText("new.txt", "longer than eight bytes", CStdioFile::modeReplaceWhole);
+    }
 
     EXPECT_FALSE(written);
     EXPECT_FALSE(fileExists("new.txt"));

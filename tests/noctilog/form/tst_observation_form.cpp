@@ -3,7 +3,7 @@
 #include "common/NoctilogDlg.h"
 #include "res/resource.h"
 
-#include "RecordingPrompter.h"
+#include "FormDriver.h"
 #include "TestFiles.h"
 
 #include "platform/Widgets.h"
@@ -20,34 +20,7 @@
 
 namespace {
 
-// A form on screen, made the way the program makes it.
-struct OpenForm {
-    explicit OpenForm(RecordingPrompter& prompter) : prompter(prompter)
-    {
-        form.Create();
-        form.show();
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-    }
-    ~OpenForm() { form.EndDialog(IDCANCEL); }
-
-    QLineEdit* edit(int id) { return form.item<QLineEdit>(id); }
-    QComboBox* combo(int id) { return form.item<QComboBox>(id); }
-    MultiLineEdit* comment() { return form.item<MultiLineEdit>(IDC_COMMENT); }
-    QString text(int id) { return edit(id)->text(); }
-    void type(int id, const QString& text)
-    {
-        edit(id)->setText(text);
-    }
-    void pressEnterIn(QWidget* w)
-    {
-        w->setFocus();
-        QTest::keyClick(w, Qt::Key_Return);
-    }
-
-    RecordingPrompter& prompter;
-    CNoctilogDlg form;
-};
+using OpenForm = FormDriver;
 
 const char* const kListOpenErrors[] = {
     "Erreur lors de l'ouverture du fichier telescope.txt",
@@ -56,12 +29,7 @@ const char* const kListOpenErrors[] = {
     "Erreur lors de l'ouverture du fichier filtre.txt",
 };
 
-// Types text key by key, as a keyboard does, whatever its characters.
-void typeText(QWidget* w, const QString& text)
-{
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_A, QString(c), Qt::NoModifier);
-}
+void setText(OpenForm& f, int id, const QString& text) { f.edit(id)->setText(text); }
 
 QStringList items(QComboBox* combo)
 {
@@ -113,7 +81,7 @@ void TestObservationForm::startsWithInitialValuesAndNoListsOrCameraLibrary()
         QCOMPARE(f.text(id), QStringLiteral("0"));
     for (int id : {IDC_TITLE, IDC_BARLOW, IDC_REDUCER, IDC_AVI_FILE, IDC_SHUTTER_SPEED, IDC_SAVE_FILE})
         QVERIFY(f.text(id).isEmpty());
-    QVERIFY(f.comment()->toPlainText().isEmpty());
+    QVERIFY(f.form.item<MultiLineEdit>(IDC_COMMENT)->toPlainText().isEmpty());
     for (int id : {IDC_TELESCOPE, IDC_EYEPIECE, IDC_WEBCAM, IDC_FILTER, IDC_CLOUDS, IDC_WIND, IDC_TURBULENCE,
                    IDC_SEEING, IDC_WHITE_BALANCE}) {
         QVERIFY(f.combo(id)->currentText().isEmpty());
@@ -214,7 +182,7 @@ void TestObservationForm::readBackChecksNumbers()
     OpenForm f(prompter);
     prompter.messages.clear();
 
-    f.type(id, typed);
+    setText(f, id, typed);
     const BOOL accepted = f.form.UpdateData(TRUE);
 
     if (message.isEmpty()) {
@@ -245,11 +213,11 @@ void TestObservationForm::rejectionStopsTheReadBackAtThatField()
     f.combo(IDC_SEEING)->setEditText(QStringLiteral("Bon (7)"));
     f.combo(IDC_WIND)->setEditText(QStringLiteral("Calme"));
     f.combo(IDC_TELESCOPE)->setEditText(QStringLiteral("Dobson"));
-    f.type(IDC_BARLOW, QStringLiteral("2"));
-    f.type(IDC_BRIGHTNESS, QStringLiteral("150"));
-    f.type(IDC_CONTRAST, QStringLiteral("40"));
-    f.type(IDC_TITLE, QStringLiteral("Mars"));
-    f.type(IDC_SHARPNESS, QStringLiteral("7"));
+    setText(f, IDC_BARLOW, QStringLiteral("2"));
+    setText(f, IDC_BRIGHTNESS, QStringLiteral("150"));
+    setText(f, IDC_CONTRAST, QStringLiteral("40"));
+    setText(f, IDC_TITLE, QStringLiteral("Mars"));
+    setText(f, IDC_SHARPNESS, QStringLiteral("7"));
 
     QVERIFY(!f.form.UpdateData(TRUE));
     // Members before brightness took their new values...
@@ -336,13 +304,13 @@ void TestObservationForm::onlyDigitsCanBeTypedIntoNumberFields()
     RecordingPrompter prompter;
     OpenForm f(prompter);
 
-    f.type(IDC_BRIGHTNESS, QStringLiteral(""));
+    setText(f, IDC_BRIGHTNESS, QStringLiteral(""));
     f.edit(IDC_BRIGHTNESS)->setFocus();
     QTest::keyClicks(f.edit(IDC_BRIGHTNESS), QStringLiteral("-4a2"));
     QCOMPARE(f.text(IDC_BRIGHTNESS), QStringLiteral("42"));
 
     // The temperature takes a minus sign.
-    f.type(IDC_TEMPERATURE, QStringLiteral(""));
+    setText(f, IDC_TEMPERATURE, QStringLiteral(""));
     f.edit(IDC_TEMPERATURE)->setFocus();
     QTest::keyClicks(f.edit(IDC_TEMPERATURE), QStringLiteral("-12"));
     QCOMPARE(f.text(IDC_TEMPERATURE), QStringLiteral("-12"));
@@ -363,7 +331,7 @@ void TestObservationForm::charactersOutsideWindows1252CannotEnter()
     title->paste();
     QCOMPARE(title->text(), QStringLiteral("Saturne  été €"));
 
-    MultiLineEdit* comment = f.comment();
+    MultiLineEdit* comment = f.form.item<MultiLineEdit>(IDC_COMMENT);
     comment->setFocus();
     comment->paste();
     typeText(comment, QString::fromUtf16(u"ok ♄"));
@@ -386,7 +354,7 @@ void TestObservationForm::enterSavesFromAnyFieldAndCtrlEnterBreaksTheComment()
     OpenForm f(prompter);
     prompter.messages.clear();
 
-    MultiLineEdit* comment = f.comment();
+    MultiLineEdit* comment = f.form.item<MultiLineEdit>(IDC_COMMENT);
     comment->setFocus();
     QTest::keyClicks(comment, QStringLiteral("Bonne"));
     QTest::keyClick(comment, Qt::Key_Return, Qt::ControlModifier);
@@ -399,7 +367,7 @@ void TestObservationForm::enterSavesFromAnyFieldAndCtrlEnterBreaksTheComment()
     QCOMPARE(comment->toPlainText(), QStringLiteral("Bonne\nnuit"));
     QCOMPARE(f.form.m_comment, CString("Bonne\r\nnuit"));
 
-    f.type(IDC_SAVE_FILE, QStringLiteral("log.txt"));
+    setText(f, IDC_SAVE_FILE, QStringLiteral("log.txt"));
     for (int id : {IDC_TITLE, IDC_TELESCOPE, IDC_TEMPERATURE, IDC_DATE, IDC_SAVE_FILE}) {
         QFile::remove(QStringLiteral("log.txt"));
         prompter.messages.clear();
@@ -421,14 +389,14 @@ void TestObservationForm::saveAsksBeforeReplacingAndReportsFailures()
     prompter.messages.clear();
     auto* save = f.form.item<QPushButton>(IDOK);
 
-    f.type(IDC_SAVE_FILE, QStringLiteral("log.txt"));
-    f.type(IDC_TITLE, QStringLiteral("Jupiter"));
+    setText(f, IDC_SAVE_FILE, QStringLiteral("log.txt"));
+    setText(f, IDC_TITLE, QStringLiteral("Jupiter"));
     save->click();
     QVERIFY(prompter.messages.empty());
     const std::string first = readBytes("log.txt");
     QVERIFY(first.rfind("**** Jupiter ****\r\n", 0) == 0);
 
-    f.type(IDC_TITLE, QStringLiteral("Saturne"));
+    setText(f, IDC_TITLE, QStringLiteral("Saturne"));
     prompter.answer(IDNO);
     save->click();
     QCOMPARE(prompter.messages.size(), size_t(1));
@@ -442,12 +410,12 @@ void TestObservationForm::saveAsksBeforeReplacingAndReportsFailures()
     QVERIFY(readBytes("log.txt").rfind("**** Saturne ****\r\n", 0) == 0);
 
     prompter.messages.clear();
-    f.type(IDC_SAVE_FILE, QStringLiteral("no-such-folder/log.txt"));
+    setText(f, IDC_SAVE_FILE, QStringLiteral("no-such-folder/log.txt"));
     save->click();
     QCOMPARE(prompter.texts(), std::vector<CString>{"Impossible d'ouvrir no-such-folder/log.txt"});
 
     prompter.messages.clear();
-    f.type(IDC_SAVE_FILE, QStringLiteral("/dev/full"));
+    setText(f, IDC_SAVE_FILE, QStringLiteral("/dev/full"));
     save->click();
     QCOMPARE(prompter.texts(),
              (std::vector<CString>{"Le fichier /dev/fullexiste déjà\nVoulez-vous l'écraser ?",
@@ -461,10 +429,10 @@ void TestObservationForm::saveWithRejectedFieldGoesOnWithHeldValues()
     OpenForm f(prompter);
     prompter.messages.clear();
 
-    f.type(IDC_SAVE_FILE, QStringLiteral("log.txt"));
-    f.type(IDC_TITLE, QStringLiteral("Lune"));
-    f.type(IDC_TEMPERATURE, QStringLiteral("99"));
-    f.type(IDC_SHARPNESS, QStringLiteral("7"));
+    setText(f, IDC_SAVE_FILE, QStringLiteral("log.txt"));
+    setText(f, IDC_TITLE, QStringLiteral("Lune"));
+    setText(f, IDC_TEMPERATURE, QStringLiteral("99"));
+    setText(f, IDC_SHARPNESS, QStringLiteral("7"));
     f.form.item<QPushButton>(IDOK)->click();
     // The range message first, then the save with what the members hold: the
     // title (before the temperature) was taken, the sharpness (after it) was not.

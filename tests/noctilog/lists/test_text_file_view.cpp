@@ -1,12 +1,11 @@
 // Text files in and out of a text area: LoadTextFile and SaveTextFile.
 #include "lists/TextFileView.h"
 
+#include "FileSizeLimit.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,15 +101,12 @@ TEST(SaveTextFile, FailuresLeaveTheOldFile)
     EXPECT_FALSE(fileExists("no-such-folder"));
 
     writeBytes("list.txt", "*C8\r\r\n");
-    rlimit previous {};
-    getrlimit(RLIMIT_FSIZE, &previous);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = previous;
-    limit.rlim_cur = 16; // as if the disk were full after 16 bytes
-    setrlimit(RLIMIT_FSIZE, &limit);
-    const TextSaveResult result = SaveTextFile("list.txt", CString('x', 100));
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    TextSaveResult result;
+    {
+        ScopedFileSizeLimit full(16); // as if the disk were full after 16 bytes
+        ASSERT_TRUE(full.active());
+        result = SaveTextFile("list.txt", CString('x', 100));
+    }
 
     EXPECT_EQ(result, TextSaveResult::WriteFailed);
     EXPECT_EQ(readBytes("list.txt"), "*C8\r\r\n");

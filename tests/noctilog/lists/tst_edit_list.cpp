@@ -1,5 +1,6 @@
 // The equipment list editor, opened from the form's EDITER buttons: what reaches
 // the disk, byte for byte, and what the form shows afterwards.
+#include "FileSizeLimit.h"
 #include "FormDriver.h"
 #include "TestFiles.h"
 
@@ -8,9 +9,6 @@
 
 #include <QDir>
 #include <QLabel>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -28,7 +26,7 @@ QStringList items(QComboBox* combo)
 // whether the editor was left open by the action.
 bool edit(FormDriver& f, int button, const std::function<void(CEditListDlg&)>& action)
 {
-    ModalAction<CEditListDlg> watch(action);
+    ModalWatch<CEditListDlg> watch(action);
     f.click(button);
     [&] { QVERIFY(watch.opened()); }();
     return watch.leftOpen();
@@ -46,28 +44,6 @@ std::string longList()
     }
     return bytes;
 }
-
-// Stops the process from writing past a file size, as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_previous;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-
-private:
-    rlimit m_previous {};
-    void (*m_previousHandler)(int);
-};
 
 } // namespace
 
@@ -359,7 +335,7 @@ void TestEditList::failedWriteKeepsTheOldListAndTheEditorOpen()
     edit(f, IDC_EDIT_WEBCAM, [&](CEditListDlg& editor) {
         listText(editor)->setPlainText(QStringLiteral("*Vesta Pro\n") + QString(200, QLatin1Char('x')));
         {
-            FileSizeLimit full(64);
+            ScopedFileSizeLimit full(64);
             editor.item<QPushButton>(IDOK)->click();
         }
         stayedOpen = editor.isVisible();

@@ -3,12 +3,11 @@
 
 #include "common/NoctilogDlg.h"
 
+#include "FileSizeLimit.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -209,17 +208,13 @@ TEST(SaveObservationEntry, WriteFailureIsReportedAndKeepsThePreviousLog)
 {
     ScopedWorkDir dir;
     writeBytes("log.txt", "previous");
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     CNoctilogDlg form;
-    const SaveResult result =
-        SaveObservationEntry("log.txt", FormatObservationEntry(form), [](const CString&) { return true; });
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previousHandler);
+    SaveResult result;
+    {
+        ScopedFileSizeLimit full(100);
+        ASSERT_TRUE(full.active());
+        result = SaveObservationEntry("log.txt", FormatObservationEntry(form), [](const CString&) { return true; });
+    }
 
     EXPECT_EQ(result, SaveResult::WriteFailed);
     EXPECT_EQ(readBytes("log.txt"), "previous");

@@ -19,7 +19,7 @@ struct Shown {
 Shown view(FormDriver& f, const std::function<void(CLogFileDlg&)>& close = {})
 {
     Shown shown;
-    ModalAction<CLogFileDlg> watch([&](CLogFileDlg& viewer) {
+    ModalWatch<CLogFileDlg> watch([&](CLogFileDlg& viewer) {
         shown.title = viewer.windowTitle();
         shown.path = viewer.item<QLineEdit>(IDC_LOG_PATH)->text();
         shown.pathEnabled = viewer.item<QLineEdit>(IDC_LOG_PATH)->isEnabled();
