@@ -1,6 +1,7 @@
 #include "ObservationLog.h"
 
 #include "common/NoctilogDlg.h"
+#include "lists/TextFileView.h"
 #include "platform/TextFile.h"
 
 CString FormatObservationEntry(const CNoctilogDlg& form)
@@ -50,14 +51,12 @@ SaveResult SaveObservationEntry(const CString& path, const CString& entry,
         return SaveResult::NoPath;
     if (FileCanBeRead(path) && !askReplace(ReplaceQuestion(path)))
         return SaveResult::Declined;
-    CStdioFile file;
-    if (!file.Open(path, CStdioFile::modeCreate | CStdioFile::modeWrite | CStdioFile::modeReplaceWhole))
-        return SaveResult::CannotOpen;
-    if (!file.WriteString(entry)) {
-        file.Abort();
-        return SaveResult::WriteFailed;
+    switch (SaveTextFile(path, entry)) {
+    case TextSaveResult::Saved: return SaveResult::Saved;
+    case TextSaveResult::CannotOpen: return SaveResult::CannotOpen;
+    case TextSaveResult::WriteFailed: break;
     }
-    return file.Close() ? SaveResult::Saved : SaveResult::WriteFailed;
+    return SaveResult::WriteFailed;
 }
 
 CString ReplaceQuestion(const CString& path)
