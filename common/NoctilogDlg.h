@@ -27,34 +27,34 @@ public:
 
     // Control objects, attached by the first exchange (the picture buttons at
     // start-up).
-    CBitmapButton m_viewLogButton;        // 1053
-    CButton m_webCamListButton;           // 1062
-    CButton m_scanUsbButton;              // 1060
-    CButton m_readWebCamButton;           // 1059
-    CEdit m_sharpnessEdit;                // 1031
-    CComboBox m_whiteBalanceCombo;        // 1056
-    CEdit m_humidityEdit;                 // 1030
-    CEdit m_temperatureEdit;              // 1011
-    CEdit m_framesPerSecondEdit;          // 1023
-    CEdit m_saturationEdit;               // 1027
-    CEdit m_gainEdit;                     // 1026
-    CEdit m_gammaEdit;                    // 1029
-    CEdit m_contrastEdit;                 // 1025
-    CEdit m_brightnessEdit;               // 1024
-    CBitmapButton m_browseLogButton;      // 1044
-    CBitmapButton m_browseAviButton;      // 1043
-    CEdit m_aviFileEdit;                  // 1021
-    CEdit m_saveFileEdit;                 // 1028
-    CDateTimeCtrl m_timePicker;           // 1008
-    CDateTimeCtrl m_datePicker;           // 1007
-    CComboBox m_webcamCombo;              // 1020
-    CComboBox m_eyepieceCombo;            // 1018
-    CComboBox m_filterCombo;              // 1019
-    CComboBox m_telescopeCombo;           // 1000
-    CBitmapButton m_editWebcamButton;     // 1003
-    CBitmapButton m_editEyepieceButton;   // 1002
-    CBitmapButton m_editFilterButton;     // 1005
-    CBitmapButton m_editTelescopeButton;  // 1001
+    CBitmapButton m_viewLogButton;       // 1053
+    CButton m_webCamListButton;          // 1062
+    CButton m_scanUsbButton;             // 1060
+    CButton m_readWebCamButton;          // 1059
+    CEdit m_sharpnessEdit;               // 1031
+    CComboBox m_whiteBalanceCombo;       // 1056
+    CEdit m_humidityEdit;                // 1030
+    CEdit m_temperatureEdit;             // 1011
+    CEdit m_framesPerSecondEdit;         // 1023
+    CEdit m_saturationEdit;              // 1027
+    CEdit m_gainEdit;                    // 1026
+    CEdit m_gammaEdit;                   // 1029
+    CEdit m_contrastEdit;                // 1025
+    CEdit m_brightnessEdit;              // 1024
+    CBitmapButton m_browseLogButton;     // 1044
+    CBitmapButton m_browseAviButton;     // 1043
+    CEdit m_aviFileEdit;                 // 1021
+    CEdit m_saveFileEdit;                // 1028
+    CDateTimeCtrl m_timePicker;          // 1008
+    CDateTimeCtrl m_datePicker;          // 1007
+    CComboBox m_webcamCombo;             // 1020
+    CComboBox m_eyepieceCombo;           // 1018
+    CComboBox m_filterCombo;             // 1019
+    CComboBox m_telescopeCombo;          // 1000
+    CBitmapButton m_editWebcamButton;    // 1003
+    CBitmapButton m_editEyepieceButton;  // 1002
+    CBitmapButton m_editFilterButton;    // 1005
+    CBitmapButton m_editTelescopeButton; // 1001
 
     // The values of the form, in exchange order.
     COleDateTime m_time;
@@ -87,7 +87,7 @@ public:
     CString m_whiteBalance;
     int m_sharpness;
 
-    QIcon m_hIcon;              // the program icon
+    QIcon m_hIcon;                  // the program icon
     HMODULE m_hCameraLib = nullptr; // the camera library, while the form's window lives
 
 protected:

@@ -80,10 +80,7 @@ void CWnd::SetFocus()
 
 int CWnd::GetDlgCtrlID() const { return ControlId(m_widget.data()); }
 
-int ControlId(const QWidget* widget)
-{
-    return widget ? widget->property("resourceId").toInt() : 0;
-}
+int ControlId(const QWidget* widget) { return widget ? widget->property("resourceId").toInt() : 0; }
 
 // ---------------------------------------------------------------- CEdit, CButton
 

@@ -13,7 +13,8 @@
 #include <climits>
 
 CDataExchange::CDataExchange(CDialog* dialog, BOOL saveAndValidate)
-    : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog)
+    : m_bSaveAndValidate(saveAndValidate),
+      m_pDlgWnd(dialog)
 {
 }
 

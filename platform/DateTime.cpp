@@ -25,10 +25,7 @@ COleDateTime::COleDateTime(const QDateTime& dateTime)
     SetDateTime(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
 }
 
-COleDateTime COleDateTime::GetCurrentTime()
-{
-    return COleDateTime(QDateTime::currentDateTime());
-}
+COleDateTime COleDateTime::GetCurrentTime() { return COleDateTime(QDateTime::currentDateTime()); }
 
 int COleDateTime::SetDateTime(int year, int month, int day, int hour, int minute, int second)
 {

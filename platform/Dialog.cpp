@@ -14,7 +14,10 @@
 #include <QTranslator>
 
 CDialog::CDialog(UINT templateId, DialogTemplate setup, QWidget* parent)
-    : QDialog(parent), CWnd(this), m_templateId(templateId), m_setup(setup)
+    : QDialog(parent),
+      CWnd(this),
+      m_templateId(templateId),
+      m_setup(setup)
 {
 }
 

@@ -4,8 +4,12 @@
 
 CFileDialog::CFileDialog(BOOL openFile, const char* defaultExtension, const char* fileName, UINT flags,
                          const char* filter, QWidget* parent)
-    : m_openFile(openFile != FALSE), m_defaultExtension(defaultExtension), m_fileName(fileName), m_flags(flags),
-      m_filter(filter), m_parent(parent)
+    : m_openFile(openFile != FALSE),
+      m_defaultExtension(defaultExtension),
+      m_fileName(fileName),
+      m_flags(flags),
+      m_filter(filter),
+      m_parent(parent)
 {
 }
 

@@ -17,8 +17,8 @@ class PLATFORM_API CFileDialog {
 public:
     // openFile: an open-style chooser (TRUE) or a save-style one (FALSE). The
     // filter is "Name (*.ext)|*.ext||" pairs; none lists every file.
-    CFileDialog(BOOL openFile, const char* defaultExtension = nullptr, const char* fileName = nullptr,
-                UINT flags = 0, const char* filter = nullptr, QWidget* parent = nullptr);
+    CFileDialog(BOOL openFile, const char* defaultExtension = nullptr, const char* fileName = nullptr, UINT flags = 0,
+                const char* filter = nullptr, QWidget* parent = nullptr);
 
     // Runs the chooser; IDOK when a file was chosen, IDCANCEL otherwise.
     int DoModal();

@@ -24,7 +24,11 @@ public:
         case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
         default: box.setIcon(QMessageBox::NoIcon); break;
         }
-        struct Choice { const char16_t* text; QMessageBox::ButtonRole role; int result; };
+        struct Choice {
+            const char16_t* text;
+            QMessageBox::ButtonRole role;
+            int result;
+        };
         const bool yesNo = request.buttons() == MB_YESNO;
         const bool okCancel = request.buttons() == MB_OKCANCEL;
         QList<Choice> choices;
@@ -76,7 +80,9 @@ public:
             if (parts[i].isEmpty())
                 break;
             const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
-            filters << (parts[i].contains(QLatin1Char('(')) ? parts[i] : parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+            filters << (parts[i].contains(QLatin1Char('('))
+                            ? parts[i]
+                            : parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')'));
         }
         if (filters.isEmpty())
             filters << QStringLiteral("* (*)");

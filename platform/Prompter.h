@@ -16,11 +16,11 @@ struct MessageRequest {
 };
 
 struct FileChooserRequest {
-    bool openFile = true;   // open-style (TRUE) or save-style (FALSE) chooser
+    bool openFile = true; // open-style (TRUE) or save-style (FALSE) chooser
     CString defaultExtension;
     CString initialName;
     UINT flags = 0;
-    CString filter;         // "Name (*.ext)|*.ext||" as given by the caller
+    CString filter; // "Name (*.ext)|*.ext||" as given by the caller
 };
 
 class PLATFORM_API Prompter {

@@ -62,8 +62,8 @@ private:
     bool m_readError = false;
     bool m_atEnd = false;
     int m_pushedBack = -1;
-    CString m_tempPath;   // modeReplaceWhole: the file written beside the target
-    CString m_targetPath; // modeReplaceWhole: the file that the temp file replaces
+    CString m_tempPath;           // modeReplaceWhole: the file written beside the target
+    CString m_targetPath;         // modeReplaceWhole: the file that the temp file replaces
     bool m_createdTarget = false; // modeReplaceWhole: Open made an empty target
 };
 

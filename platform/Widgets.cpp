@@ -21,10 +21,7 @@ bool canBeTyped(const QString& text)
     return cp1252::canEncode(text) && !text.contains(QChar(0));
 }
 
-MultiLineEdit::MultiLineEdit(QWidget* parent) : QPlainTextEdit(parent)
-{
-    setTabChangesFocus(true);
-}
+MultiLineEdit::MultiLineEdit(QWidget* parent) : QPlainTextEdit(parent) { setTabChangesFocus(true); }
 
 void MultiLineEdit::setWindowsText(const CString& text)
 {
@@ -165,10 +162,7 @@ PictureButton::Picture PictureButton::currentPicture() const
     return Up;
 }
 
-QSize PictureButton::sizeHint() const
-{
-    return hasPictures() ? m_pictures[Up].size() : QPushButton::sizeHint();
-}
+QSize PictureButton::sizeHint() const { return hasPictures() ? m_pictures[Up].size() : QPushButton::sizeHint(); }
 
 void PictureButton::paintEvent(QPaintEvent* event)
 {

@@ -13,10 +13,7 @@
 
 namespace {
 
-void buildForm(QDialog* dialog)
-{
-    Ui::Dialog102().setupUi(dialog);
-}
+void buildForm(QDialog* dialog) { Ui::Dialog102().setupUi(dialog); }
 
 // The camera library's file name on this system; it is looked for beside the
 // program first.
@@ -201,9 +198,8 @@ void CNoctilogDlg::OnOK()
     UpdateData(TRUE);
 
     const CString entry = FormatObservationEntry(*this);
-    const SaveResult result = SaveObservationEntry(m_saveFile, entry, [](const CString& question) {
-        return AfxMessageBox(question, MB_YESNO) == IDYES;
-    });
+    const SaveResult result = SaveObservationEntry(
+        m_saveFile, entry, [](const CString& question) { return AfxMessageBox(question, MB_YESNO) == IDYES; });
     switch (result) {
     case SaveResult::NoPath: AfxMessageBox(kMissingSavePath, MB_OK); break;
     case SaveResult::CannotOpen: AfxMessageBox(CannotOpenMessage(m_saveFile), MB_OK); break;
@@ -230,7 +226,8 @@ void CNoctilogDlg::BuildMessageMap()
                       [this](UINT command) { OnSysCommand(command, 0); });
     for (const SpinPair& pair : kSpinPairs) {
         if (auto* spin = item<SpinButton>(pair.spinId))
-            connect(spin, &SpinButton::deltaPos, this, [this, id = pair.spinId](int delta) { OnDeltaposSpin(id, delta); });
+            connect(spin, &SpinButton::deltaPos, this,
+                    [this, id = pair.spinId](int delta) { OnDeltaposSpin(id, delta); });
     }
     // The form's window is gone once the form has closed: the camera library goes
     // with it (OnDestroy forgets the handle, so the destructor does not unload twice).

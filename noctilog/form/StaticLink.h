@@ -22,7 +22,7 @@ public:
     CStaticLink();
     ~CStaticLink() override;
 
-    COLORREF m_linkColor = RGB(0, 0, 255);     // not opened yet
+    COLORREF m_linkColor = RGB(0, 0, 255);      // not opened yet
     COLORREF m_visitedColor = RGB(128, 0, 128); // opened
     BOOL m_isVisited = FALSE;                   // the desktop accepted to open the target
     CString m_target;                           // what a click opens; the text when empty

@@ -21,8 +21,8 @@ void openMenu(QWidget* window, const QPoint& globalPos, const CString& extraText
         action->setData(command);
         action->setEnabled(enabled);
         // Queued, so that the menu is closed before a command opens a window.
-        QObject::connect(action, &QAction::triggered, window, [onCommand, command] { onCommand(command); },
-                         Qt::QueuedConnection);
+        QObject::connect(
+            action, &QAction::triggered, window, [onCommand, command] { onCommand(command); }, Qt::QueuedConnection);
     };
     add(QString::fromUtf16(u"&Restaurer"), SC_RESTORE, reduced);
     add(QString::fromUtf16(u"&Déplacer"), SC_MOVE, !minimized);
@@ -40,9 +40,11 @@ void openMenu(QWidget* window, const QPoint& globalPos, const CString& extraText
 // group boxes; fields keep their own menus.
 class ContextMenuFilter : public QObject {
 public:
-    ContextMenuFilter(QWidget* window, const CString& extraText, UINT extraCommand,
-                      std::function<void(UINT)> onCommand)
-        : QObject(window), m_window(window), m_extraText(extraText), m_extraCommand(extraCommand),
+    ContextMenuFilter(QWidget* window, const CString& extraText, UINT extraCommand, std::function<void(UINT)> onCommand)
+        : QObject(window),
+          m_window(window),
+          m_extraText(extraText),
+          m_extraCommand(extraCommand),
           m_onCommand(std::move(onCommand))
     {
     }

@@ -15,7 +15,8 @@ void buildEditor(QDialog* dialog) { Ui::Dialog130().setupUi(dialog); }
 } // namespace
 
 CEditListDlg::CEditListDlg(const char* listFile, QWidget* parent)
-    : CDialog(IDD, buildEditor, parent), m_listFile(listFile)
+    : CDialog(IDD, buildEditor, parent),
+      m_listFile(listFile)
 {
 }
 
@@ -43,14 +44,9 @@ void CEditListDlg::OnOK()
     // The text area hands back each line break as CR LF; text mode writes it as
     // CR CR LF, the line end of every list this editor writes.
     switch (SaveTextFile(m_listFile, m_listText)) {
-    case TextSaveResult::CannotOpen:
-        AfxMessageBox(ListOpenForWritingError(m_listFile), MB_OK);
-        return;
-    case TextSaveResult::WriteFailed:
-        AfxMessageBox(ListWriteError(m_listFile), MB_OK);
-        return;
-    case TextSaveResult::Saved:
-        break;
+    case TextSaveResult::CannotOpen: AfxMessageBox(ListOpenForWritingError(m_listFile), MB_OK); return;
+    case TextSaveResult::WriteFailed: AfxMessageBox(ListWriteError(m_listFile), MB_OK); return;
+    case TextSaveResult::Saved: break;
     }
     CDialog::OnOK();
 }
@@ -59,7 +55,4 @@ void CEditListDlg::OnCancel() { CDialog::OnCancel(); }
 
 CString ListOpenForWritingError(const char* fileName) { return EquipmentListOpenError(fileName); }
 
-CString ListWriteError(const char* fileName)
-{
-    return CString("Erreur lors de l'écriture du fichier ") + fileName;
-}
+CString ListWriteError(const char* fileName) { return CString("Erreur lors de l'écriture du fichier ") + fileName; }

@@ -2,7 +2,6 @@
 
 #include "platform/TextFile.h"
 
-
 CString LoadTextFile(const char* fileName)
 {
     CString content;

@@ -124,10 +124,9 @@ bool CWebCamListDlg::SaveWebcamList()
 {
     std::vector<WebcamEntry> entries;
     for (int row = 0; row < m_webcamList.GetItemCount(); ++row) {
-        entries.push_back(WebcamEntry{m_webcamList.GetItemText(row, kMarkColumn),
-                                      m_webcamList.GetItemText(row, kLabelColumn),
-                                      m_webcamList.GetItemText(row, kVendorColumn),
-                                      m_webcamList.GetItemText(row, kProductColumn)});
+        entries.push_back(
+            WebcamEntry{m_webcamList.GetItemText(row, kMarkColumn), m_webcamList.GetItemText(row, kLabelColumn),
+                        m_webcamList.GetItemText(row, kVendorColumn), m_webcamList.GetItemText(row, kProductColumn)});
     }
     if (WriteWebcamList(entries))
         return true;

@@ -20,15 +20,12 @@ WebcamEntry CutWebcamLine(const CString& line)
     return entry;
 }
 
-static CString FieldForWriting(const CString& field)
-{
-    return field.Left(kWebcamLineBuffer - 1);
-}
+static CString FieldForWriting(const CString& field) { return field.Left(kWebcamLineBuffer - 1); }
 
 CString WebcamLine(const WebcamEntry& entry)
 {
-    return FieldForWriting(entry.mark) + FieldForWriting(entry.label) + "#" + FieldForWriting(entry.vendorId)
-        + "#" + FieldForWriting(entry.productId) + "\n";
+    return FieldForWriting(entry.mark) + FieldForWriting(entry.label) + "#" + FieldForWriting(entry.vendorId) + "#" +
+           FieldForWriting(entry.productId) + "\n";
 }
 
 bool ReadWebcamList(std::vector<WebcamEntry>& entries, const char* path)

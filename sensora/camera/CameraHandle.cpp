@@ -17,7 +17,4 @@ void cam_free(cam_handle* cam)
     std::free(cam);
 }
 
-bool cam_is_valid(const cam_handle* cam)
-{
-    return cam != nullptr && cam->magic == CAM_MAGIC;
-}
+bool cam_is_valid(const cam_handle* cam) { return cam != nullptr && cam->magic == CAM_MAGIC; }

@@ -10,12 +10,12 @@ struct usb_device;
 inline constexpr std::uint32_t CAM_MAGIC = 0x07628A42;
 
 struct cam_handle {
-    std::uint32_t magic;           // CAM_MAGIC in every live handle
-    usb_dev_handle* dev_handle;    // the opened camera, or none
-    struct usb_device* device;     // the matched camera's record, or none
-    std::int32_t model;            // model code from the identification table, -1 when unknown
-    std::int32_t usb_ready;        // 1 once the USB library was initialised through this handle
-    std::int32_t ctrl_interface;   // sent as the index of every control request
+    std::uint32_t magic;         // CAM_MAGIC in every live handle
+    usb_dev_handle* dev_handle;  // the opened camera, or none
+    struct usb_device* device;   // the matched camera's record, or none
+    std::int32_t model;          // model code from the identification table, -1 when unknown
+    std::int32_t usb_ready;      // 1 once the USB library was initialised through this handle
+    std::int32_t ctrl_interface; // sent as the index of every control request
 };
 
 // Fixed settings of the library; nothing changes them at run time.

@@ -147,17 +147,14 @@ int cam_control_interface(int model, int interface)
 {
     switch (model) {
     case 645:
-    case 646:
-        return 2;
+    case 646: return 2;
     case 675:
     case 680:
     case 690:
     case 730:
     case 740:
-    case 750:
-        return 3;
-    default:
-        return interface;
+    case 750: return 3;
+    default: return interface;
     }
 }
 
@@ -197,8 +194,8 @@ int cam_open(cam_handle* cam, unsigned short vendorId, unsigned short productId)
         for (struct usb_device* device = bus->devices; device != nullptr; device = device->next) {
             if (device->descriptor.idVendor != vendorId || device->descriptor.idProduct != productId)
                 continue;
-            std::fprintf(stderr, "%s/%s     %04X/%04X\n", bus->dirname, device->filename,
-                device->descriptor.idVendor, device->descriptor.idProduct);
+            std::fprintf(stderr, "%s/%s     %04X/%04X\n", bus->dirname, device->filename, device->descriptor.idVendor,
+                         device->descriptor.idProduct);
             // The last matching device is the one kept; one found earlier is
             // closed again so that it stays free for other programs.
             if (cam->dev_handle != nullptr)

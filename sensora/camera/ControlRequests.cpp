@@ -12,7 +12,7 @@ int transfer(cam_handle* cam, int requestType, int request, int selector, unsign
     if (cam->dev_handle == nullptr)
         return -1;
     const int result = usb_control_msg(cam->dev_handle, requestType, request, selector, cam->ctrl_interface,
-        reinterpret_cast<char*>(data), length, CAM_TIMEOUT_MS);
+                                       reinterpret_cast<char*>(data), length, CAM_TIMEOUT_MS);
     if (result >= 0 && result < length)
         return -EIO;
     return result;
@@ -25,10 +25,7 @@ int read_byte(cam_handle* cam, int request, int selector, unsigned char* byte)
     return result < 0 ? result : 0;
 }
 
-int signed_byte(unsigned char byte)
-{
-    return byte < 0x80 ? int(byte) : int(byte) - 256;
-}
+int signed_byte(unsigned char byte) { return byte < 0x80 ? int(byte) : int(byte) - 256; }
 
 // A picture reading: the signed reply byte times its scale.
 int read_signed_scaled(cam_handle* cam, int request, int selector, int scale)
@@ -51,20 +48,11 @@ int read_plain_scaled(cam_handle* cam, int request, int selector, int scale)
 
 } // namespace
 
-int cam_get_brightness(cam_handle* cam)
-{
-    return read_signed_scaled(cam, CAM_REQ_GET_PICTURE, 0x2B00, 512);
-}
+int cam_get_brightness(cam_handle* cam) { return read_signed_scaled(cam, CAM_REQ_GET_PICTURE, 0x2B00, 512); }
 
-int cam_get_contrast(cam_handle* cam)
-{
-    return read_signed_scaled(cam, CAM_REQ_GET_PICTURE, 0x2700, 1024);
-}
+int cam_get_contrast(cam_handle* cam) { return read_signed_scaled(cam, CAM_REQ_GET_PICTURE, 0x2700, 1024); }
 
-int cam_get_gamma(cam_handle* cam)
-{
-    return read_signed_scaled(cam, CAM_REQ_GET_PICTURE, 0x2C00, 2048);
-}
+int cam_get_gamma(cam_handle* cam) { return read_signed_scaled(cam, CAM_REQ_GET_PICTURE, 0x2C00, 2048); }
 
 int cam_get_saturation(cam_handle* cam)
 {
@@ -125,20 +113,11 @@ int cam_get_sharpness(cam_handle* cam, int* sharpness)
     return 0;
 }
 
-int cam_get_wb_mode(cam_handle* cam)
-{
-    return read_plain_scaled(cam, CAM_REQ_GET_COLOUR, 0x1000, 1);
-}
+int cam_get_wb_mode(cam_handle* cam) { return read_plain_scaled(cam, CAM_REQ_GET_COLOUR, 0x1000, 1); }
 
-int cam_get_red_gain(cam_handle* cam)
-{
-    return read_plain_scaled(cam, CAM_REQ_GET_COLOUR, 0x1300, 256);
-}
+int cam_get_red_gain(cam_handle* cam) { return read_plain_scaled(cam, CAM_REQ_GET_COLOUR, 0x1300, 256); }
 
-int cam_get_blue_gain(cam_handle* cam)
-{
-    return read_plain_scaled(cam, CAM_REQ_GET_COLOUR, 0x1400, 256);
-}
+int cam_get_blue_gain(cam_handle* cam) { return read_plain_scaled(cam, CAM_REQ_GET_COLOUR, 0x1400, 256); }
 
 int cam_get_sensor_type(cam_handle* cam)
 {

@@ -54,25 +54,12 @@ int cam_percent(int value)
 bool cam_white_balance_text(int mode, int redGain, int blueGain, CString& text)
 {
     switch (mode) {
-    case -1:
-        text = "";
-        return true;
-    case 0:
-        text = "Int\xE9rieur";
-        return true;
-    case 1:
-        text = "Ext\xE9rieur";
-        return true;
-    case 2:
-        text = "FL";
-        return true;
-    case 3:
-        text.Format("Manuel (R:%d%%,B:%d%%)", cam_percent(redGain), cam_percent(blueGain));
-        return true;
-    case 4:
-        text = "Automatique";
-        return true;
-    default:
-        return false;
+    case -1: text = ""; return true;
+    case 0: text = "Int\xE9rieur"; return true;
+    case 1: text = "Ext\xE9rieur"; return true;
+    case 2: text = "FL"; return true;
+    case 3: text.Format("Manuel (R:%d%%,B:%d%%)", cam_percent(redGain), cam_percent(blueGain)); return true;
+    case 4: text = "Automatique"; return true;
+    default: return false;
     }
 }

@@ -78,8 +78,7 @@ private:
 };
 
 // Appends the line of one string descriptor, if the device has it.
-void append_string(ReportBuffer& report, usb_dev_handle* handle, int index, const char* pattern,
-    const char* failure)
+void append_string(ReportBuffer& report, usb_dev_handle* handle, int index, const char* pattern, const char* failure)
 {
     if (index == 0)
         return;
@@ -116,14 +115,14 @@ char* cam_scan_report(cam_handle* cam)
             const struct usb_device_descriptor& descriptor = device->descriptor;
             report.append("\nUSB Device found:\n");
             report.append(" %s/%s     0x%04X,0x%04X\n", bus->dirname, device->filename, descriptor.idVendor,
-                descriptor.idProduct);
+                          descriptor.idProduct);
             if (usb_dev_handle* handle = cam_usb_open(device)) {
                 append_string(report, handle, descriptor.iManufacturer, "- Manufacturer : %s\n",
-                    "- Unable to fetch manufacturer string\n");
+                              "- Unable to fetch manufacturer string\n");
                 append_string(report, handle, descriptor.iProduct, "- Product      : %s\n",
-                    "- Unable to fetch product string\n");
+                              "- Unable to fetch product string\n");
                 append_string(report, handle, descriptor.iSerialNumber, "- Serial Number: %s\n",
-                    "- Unable to fetch serial number string\n");
+                              "- Unable to fetch serial number string\n");
                 usb_close(handle);
             }
             char identification[CAM_IDENTIFY_TEXT_SIZE];

@@ -193,8 +193,10 @@ int RunExports(void* library, ResultFile& result)
     for (auto& pair : names) {
         void* plain = dlsym(library, pair[0]);
         void* decorated = dlsym(library, pair[1]);
-        const char* state = plain == nullptr ? "missing" : decorated == nullptr ? "no decorated name"
-            : plain == decorated ? "same code" : "different code";
+        const char* state = plain == nullptr       ? "missing"
+                            : decorated == nullptr ? "no decorated name"
+                            : plain == decorated   ? "same code"
+                                                   : "different code";
         result.put(pair[0], state);
     }
     return 0;

@@ -7,17 +7,14 @@ namespace {
 
 struct SelectionCase {
     const char* name;
-    const char* list;        // webcam list bytes, or none for no file
-    const char* wctDevice;   // or none for unset
-    std::uint16_t vendor;    // the camera that must be read
+    const char* list;      // webcam list bytes, or none for no file
+    const char* wctDevice; // or none for unset
+    std::uint16_t vendor;  // the camera that must be read
     std::uint16_t product;
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const SelectionCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const SelectionCase& c, std::ostream* out) { *out << c.name; }
 
 class CameraSelection : public testing::TestWithParam<SelectionCase> {};
 
@@ -26,8 +23,8 @@ TEST_P(CameraSelection, ChosenCameraIsTheOneRead)
 {
     const SelectionCase& selection = GetParam();
     EmulatedBus bus;
-    std::vector<ScriptedDevice*> cameras = {
-        &bus.addCamera(0x0471, 0x0311), &bus.addCamera(0x046D, 0x08B0), &bus.addCamera(0x0471, 0x0308)};
+    std::vector<ScriptedDevice*> cameras = {&bus.addCamera(0x0471, 0x0311), &bus.addCamera(0x046D, 0x08B0),
+                                            &bus.addCamera(0x0471, 0x0308)};
     ClientSetup setup;
     setup.workDir = MakeWorkDir();
     if (selection.list != nullptr)
@@ -46,21 +43,21 @@ TEST_P(CameraSelection, ChosenCameraIsTheOneRead)
         if (chosen) {
             char line[64];
             std::snprintf(line, sizeof line, "%s     %04X/%04X\n", BusNames(*camera).c_str(), selection.vendor,
-                selection.product);
+                          selection.product);
             EXPECT_EQ(run.text("stderr").rfind(line, 0), 0u) << run.text("stderr");
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, CameraSelection,
+INSTANTIATE_TEST_SUITE_P(
+    Sources, CameraSelection,
     testing::Values(
         SelectionCase{"BuiltInIds", nullptr, nullptr, 0x0471, 0x0311},
         SelectionCase{"Variable", nullptr, "46d,8b0", 0x046D, 0x08B0},
         SelectionCase{"VariableWithPrefixes", nullptr, "0x046D,0X08b0", 0x046D, 0x08B0},
         SelectionCase{"VariableOnlyLow16BitsCount", nullptr, "10471,30308", 0x0471, 0x0308},
         SelectionCase{"IncompleteVariableFallsBackToBuiltIn", nullptr, "46d", 0x0471, 0x0311},
-        SelectionCase{"ListBeatsVariable", " Salon#0471#0311\r\n*Jardin#0x046d#0x08B0\r\n", "471,308", 0x046D,
-            0x08B0},
+        SelectionCase{"ListBeatsVariable", " Salon#0471#0311\r\n*Jardin#0x046d#0x08B0\r\n", "471,308", 0x046D, 0x08B0},
         SelectionCase{"ListWithBareIds", "*Jardin#46d#8b0\n", nullptr, 0x046D, 0x08B0},
         SelectionCase{"LastMarkWins", "*A#046D#08B0\r\n B#0471#0311\r\n*C#0471#0308\r\n", nullptr, 0x0471, 0x0308},
         SelectionCase{"LastLineWithoutLineEnd", "*C#0471#0308", nullptr, 0x0471, 0x0308},
@@ -146,10 +143,9 @@ TEST(CameraSelection, DeviceOutsideTheTableIsStillOpenedAndReadOnInterfaceZero)
 
     ASSERT_CLIENT_OK(run);
     EXPECT_EQ(run.number("result"), 0);
-    EXPECT_EQ(run.text("stderr"),
-        BusNames(camera) + "     0471/0305\n"
-        "Unknown Philips USB webcam detected.\n\n"
-        "This camera is equipped with a unknown type of sensor (383).\n");
+    EXPECT_EQ(run.text("stderr"), BusNames(camera) + "     0471/0305\n"
+                                                     "Unknown Philips USB webcam detected.\n\n"
+                                                     "This camera is equipped with a unknown type of sensor (383).\n");
     const std::vector<Transfer> wire = camera.vendorTransfers();
     ASSERT_FALSE(wire.empty());
     // Model -1 counts as the oldest generation: sensor asked with 0x0C00.

@@ -88,8 +88,8 @@ ClientRun RunClient(const std::string& command, const ClientSetup& setup)
     gchar* childStderr = nullptr;
     gint waitStatus = 0;
     GError* error = nullptr;
-    const gboolean spawned = g_spawn_sync(workDir.c_str(), const_cast<gchar**>(argv), environment,
-        G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &childStderr, &waitStatus, &error);
+    const gboolean spawned = g_spawn_sync(workDir.c_str(), const_cast<gchar**>(argv), environment, G_SPAWN_DEFAULT,
+                                          nullptr, nullptr, nullptr, &childStderr, &waitStatus, &error);
     g_strfreev(environment);
     if (!spawned) {
         std::string message = error->message;
@@ -100,7 +100,9 @@ ClientRun RunClient(const std::string& command, const ClientSetup& setup)
     ClientRun run;
     run.clientStderr = childStderr != nullptr ? childStderr : "";
     g_free(childStderr);
-    run.exitStatus = g_spawn_check_wait_status(waitStatus, nullptr) ? 0 : (WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus));
+    run.exitStatus = g_spawn_check_wait_status(waitStatus, nullptr)
+                         ? 0
+                         : (WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus));
 
     std::ifstream result(resultPath);
     std::string line;

@@ -8,7 +8,7 @@
 
 struct ClientRun {
     int exitStatus = -1;
-    std::string clientStderr;                 // everything the client wrote outside the call
+    std::string clientStderr;                  // everything the client wrote outside the call
     std::map<std::string, std::string> values; // the result file; repeated keys are joined with "|"
 
     std::string text(const std::string& key) const;

@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
+#include <linux/usbdevice_fs.h>
 #include <stdexcept>
 #include <sys/ioctl.h>
 #include <unistd.h>
-#include <linux/usbdevice_fs.h>
 
 namespace {
 
@@ -74,7 +74,7 @@ std::string Describe(const Transfer& t)
 {
     char text[160];
     std::snprintf(text, sizeof text, "{type 0x%02X, request %d, value 0x%04X, index %d, length %d, %u ms, data %s}",
-        t.requestType, t.request, t.value, t.index, t.length, t.timeoutMs, Hex(t.data).c_str());
+                  t.requestType, t.request, t.value, t.index, t.length, t.timeoutMs, Hex(t.data).c_str());
     return text;
 }
 
@@ -84,10 +84,7 @@ void ScriptedDevice::answer(int request, int selector, std::vector<std::uint8_t>
     m_scripts[{request, selector}] = Script{Behaviour::Reply, std::move(reply), 0};
 }
 
-void ScriptedDevice::accept(int request, int selector)
-{
-    answer(request, selector, std::vector<std::uint8_t>{});
-}
+void ScriptedDevice::accept(int request, int selector) { answer(request, selector, std::vector<std::uint8_t>{}); }
 
 void ScriptedDevice::fail(int request, int selector, int errnoValue)
 {
@@ -200,8 +197,8 @@ void ScriptedDevice::handleControl(UMockdevIoctlClient* client)
                 std::copy_n(reply.begin(), result, buffer->data);
             }
         } else if (vendor) {
-            Transfer transfer{header.bRequestType, header.bRequest, header.wValue, header.wIndex, header.wLength,
-                header.timeout, {}};
+            Transfer transfer{
+                header.bRequestType, header.bRequest, header.wValue, header.wIndex, header.wLength, header.timeout, {}};
             auto script = m_scripts.find({header.bRequest, header.wValue});
             const bool known = script != m_scripts.end();
             if (!deviceToHost && buffer != nullptr)
@@ -273,13 +270,13 @@ ScriptedDevice& EmulatedBus::addDevice(const DeviceDescription& description)
     }
     char record[1024];
     std::snprintf(record, sizeof record,
-        "P: /devices/pci0000:00/0000:00:14.0/usb%d/%d-%d\n"
-        "N: %s=%s\n"
-        "E: SUBSYSTEM=usb\nE: DEVTYPE=usb_device\nE: DEVNAME=/dev/%s\n"
-        "E: BUSNUM=%03d\nE: DEVNUM=%03d\n"
-        "A: idVendor=%04x\nA: idProduct=%04x\nA: busnum=%d\nA: devnum=%d\n",
-        kBusNumber, kBusNumber, device->m_deviceNumber, node, descriptors.c_str(), node, kBusNumber,
-        device->m_deviceNumber, description.vendor, description.product, kBusNumber, device->m_deviceNumber);
+                  "P: /devices/pci0000:00/0000:00:14.0/usb%d/%d-%d\n"
+                  "N: %s=%s\n"
+                  "E: SUBSYSTEM=usb\nE: DEVTYPE=usb_device\nE: DEVNAME=/dev/%s\n"
+                  "E: BUSNUM=%03d\nE: DEVNUM=%03d\n"
+                  "A: idVendor=%04x\nA: idProduct=%04x\nA: busnum=%d\nA: devnum=%d\n",
+                  kBusNumber, kBusNumber, device->m_deviceNumber, node, descriptors.c_str(), node, kBusNumber,
+                  device->m_deviceNumber, description.vendor, description.product, kBusNumber, device->m_deviceNumber);
     GError* error = nullptr;
     if (!umockdev_testbed_add_from_string(m_testbed, record, &error)) {
         std::string message = error != nullptr ? error->message : "unknown error";

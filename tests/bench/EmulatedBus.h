@@ -36,7 +36,7 @@ std::string Describe(const Transfer& transfer);
 struct DeviceDescription {
     std::uint16_t vendor = 0;
     std::uint16_t product = 0;
-    std::uint8_t deviceClass = 0;      // 9 for a hub
+    std::uint8_t deviceClass = 0;       // 9 for a hub
     std::uint8_t interfaceClass = 0xFF; // 3 for a keyboard, 9 for a hub
     std::uint8_t interfaceSubClass = 0;
     std::uint8_t interfaceProtocol = 0;
@@ -54,7 +54,10 @@ public:
 
     // Vendor requests, by request number and selector (the request's value).
     void answer(int request, int selector, std::vector<std::uint8_t> reply);
-    void answer(int request, int selector, std::uint8_t byte) { answer(request, selector, std::vector<std::uint8_t>{byte}); }
+    void answer(int request, int selector, std::uint8_t byte)
+    {
+        answer(request, selector, std::vector<std::uint8_t>{byte});
+    }
     // Settings (host to device) that the device accepts.
     void accept(int request, int selector);
     // The request fails at once with this errno.
@@ -89,8 +92,8 @@ private:
 
     DeviceDescription m_description;
     int m_deviceNumber = 0;
-    std::string m_nodePath;   // /dev/bus/usb/001/NNN
-    std::string m_rootNode;   // the node's file inside the testbed
+    std::string m_nodePath; // /dev/bus/usb/001/NNN
+    std::string m_rootNode; // the node's file inside the testbed
     UMockdevIoctlBase* m_handler = nullptr;
 
     mutable std::mutex m_mutex;

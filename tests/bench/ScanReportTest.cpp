@@ -36,13 +36,14 @@ TEST(ScanReport, CameraWithManufacturerAndProductStrings)
     const ClientRun run = RunClient("scan");
 
     ASSERT_CLIENT_OK(run);
-    EXPECT_EQ(run.text("m_report"),
-        "\nUSB Device found:\n"
-        " " + BusNames(camera) + "     0x0471,0x0311\n"
-        "- Manufacturer : Emulated Optics\n"
-        "- Product      : Emulated Webcam\n"
-        "Philips PCVC740K (ToUCam Pro) USB webcam detected.\n"
-        "\n");
+    EXPECT_EQ(run.text("m_report"), "\nUSB Device found:\n"
+                                    " " +
+                                        BusNames(camera) +
+                                        "     0x0471,0x0311\n"
+                                        "- Manufacturer : Emulated Optics\n"
+                                        "- Product      : Emulated Webcam\n"
+                                        "Philips PCVC740K (ToUCam Pro) USB webcam detected.\n"
+                                        "\n");
     // The scan never drives the camera: no vendor request, not even the LED on closing.
     EXPECT_TRUE(camera.vendorTransfers().empty()) << testing::PrintToString(Described(camera.vendorTransfers()));
     EXPECT_EQ(run.text("stderr"), "");
@@ -56,10 +57,7 @@ struct SingleDevice {
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const SingleDevice& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const SingleDevice& c, std::ostream* out) { *out << c.name; }
 
 class ScanReportOfOneDevice : public testing::TestWithParam<SingleDevice> {};
 
@@ -75,8 +73,8 @@ TEST_P(ScanReportOfOneDevice, EntryIsExact)
     EXPECT_EQ(run.text("stderr"), "");
 }
 
-DeviceDescription Device(std::uint16_t vendor, std::uint16_t product, int manufacturer, int productString,
-    int serial, std::map<int, std::string> strings, bool canBeOpened = true)
+DeviceDescription Device(std::uint16_t vendor, std::uint16_t product, int manufacturer, int productString, int serial,
+                         std::map<int, std::string> strings, bool canBeOpened = true)
 {
     DeviceDescription d;
     d.vendor = vendor;
@@ -91,8 +89,8 @@ DeviceDescription Device(std::uint16_t vendor, std::uint16_t product, int manufa
 
 DeviceDescription Hub()
 {
-    DeviceDescription d = Device(0x1D6B, 0x0002, 3, 2, 1,
-        {{1, "0000:00:14.0"}, {2, "xHCI Host Controller"}, {3, "Linux xhci-hcd"}});
+    DeviceDescription d =
+        Device(0x1D6B, 0x0002, 3, 2, 1, {{1, "0000:00:14.0"}, {2, "xHCI Host Controller"}, {3, "Linux xhci-hcd"}});
     d.deviceClass = 9;
     d.interfaceClass = 9;
     return d;
@@ -107,22 +105,23 @@ DeviceDescription Keyboard()
     return d;
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, ScanReportOfOneDevice,
+INSTANTIATE_TEST_SUITE_P(
+    Devices, ScanReportOfOneDevice,
     testing::Values(
         SingleDevice{"Hub", Hub(),
-            "- Manufacturer : Linux xhci-hcd\n- Product      : xHCI Host Controller\n"
-            "- Serial Number: 0000:00:14.0\nUnknown USB webcam detected.\n\n"},
+                     "- Manufacturer : Linux xhci-hcd\n- Product      : xHCI Host Controller\n"
+                     "- Serial Number: 0000:00:14.0\nUnknown USB webcam detected.\n\n"},
         SingleDevice{"Keyboard", Keyboard(),
-            "- Manufacturer : Emulated Keys\n- Product      : USB Keyboard\nUnknown USB webcam detected.\n\n"},
+                     "- Manufacturer : Emulated Keys\n- Product      : USB Keyboard\nUnknown USB webcam detected.\n\n"},
         SingleDevice{"WithoutStrings", Device(0x0471, 0x0302, 0, 0, 0, {}),
-            "Philips PCA645VC USB webcam detected.\n\n"},
+                     "Philips PCA645VC USB webcam detected.\n\n"},
         SingleDevice{"StringsThatCannotBeRead", Device(0x055D, 0x9001, 1, 2, 3, {}),
-            "- Unable to fetch manufacturer string\n- Unable to fetch product string\n"
-            "- Unable to fetch serial number string\nSamsung MPC-C30 USB webcam detected.\n\n"},
+                     "- Unable to fetch manufacturer string\n- Unable to fetch product string\n"
+                     "- Unable to fetch serial number string\nSamsung MPC-C30 USB webcam detected.\n\n"},
         SingleDevice{"CannotBeOpened", Device(0x046D, 0x08B0, 1, 2, 3, {{1, "L"}, {2, "P"}, {3, "S"}}, false),
-            "Logitech QuickCam Pro 3000 USB webcam detected.\n\n"},
+                     "Logitech QuickCam Pro 3000 USB webcam detected.\n\n"},
         SingleDevice{"UnknownProductOfKnownVendorInUpperCase", Device(0x046D, 0x0a9f, 0, 2, 0, {{2, "Headset"}}),
-            "- Product      : Headset\nUnknown Logitech USB webcam detected.\n\n"}),
+                     "- Product      : Headset\nUnknown Logitech USB webcam detected.\n\n"}),
     [](const testing::TestParamInfo<SingleDevice>& info) { return std::string(info.param.name); });
 
 TEST(ScanReport, ScanOfDeviceWithoutStringsAsksForNone)
@@ -153,15 +152,15 @@ TEST(ScanReport, EveryDeviceOfAMixedBusGetsOneEntry)
     std::vector<std::pair<ScriptedDevice*, std::string>> expected;
     ScriptedDevice& camera = bus.addCamera(0x0471, 0x0311, "SN740");
     expected.emplace_back(&camera,
-        "- Manufacturer : Emulated Optics\n- Product      : Emulated Webcam\n- Serial Number: SN740\n"
-        "Philips PCVC740K (ToUCam Pro) USB webcam detected.\n\n");
-    expected.emplace_back(&bus.addHub(),
-        "- Manufacturer : Linux xhci-hcd\n- Product      : xHCI Host Controller\n"
-        "- Serial Number: 0000:00:14.0\nUnknown USB webcam detected.\n\n");
-    expected.emplace_back(&bus.addKeyboard(),
+                          "- Manufacturer : Emulated Optics\n- Product      : Emulated Webcam\n- Serial Number: SN740\n"
+                          "Philips PCVC740K (ToUCam Pro) USB webcam detected.\n\n");
+    expected.emplace_back(&bus.addHub(), "- Manufacturer : Linux xhci-hcd\n- Product      : xHCI Host Controller\n"
+                                         "- Serial Number: 0000:00:14.0\nUnknown USB webcam detected.\n\n");
+    expected.emplace_back(
+        &bus.addKeyboard(),
         "- Manufacturer : Emulated Keys\n- Product      : USB Keyboard\nUnknown USB webcam detected.\n\n");
     expected.emplace_back(&bus.addDevice(Device(0x0D81, 0x1910, 0, 0, 0, {}, false)),
-        "Visionite VCS-UM100 USB webcam detected.\n\n");
+                          "Visionite VCS-UM100 USB webcam detected.\n\n");
 
     const ClientRun run = RunClient("scan");
 
@@ -184,10 +183,12 @@ TEST(ScanReport, LongReportIsNeverCut)
     const std::string longText(60, 'x');
     std::vector<std::string> wanted;
     for (int i = 0; i < 30; ++i) {
-        ScriptedDevice& device = bus.addDevice(Device(0x041E, std::uint16_t(0x5000 + i), 1, 2, 3,
-            {{1, longText}, {2, longText + std::to_string(i)}, {3, longText}}));
-        wanted.push_back(EntryHead(device) + "- Manufacturer : " + longText + "\n- Product      : " + longText
-            + std::to_string(i) + "\n- Serial Number: " + longText + "\nUnknown Creative Labs USB webcam detected.\n\n");
+        ScriptedDevice& device =
+            bus.addDevice(Device(0x041E, std::uint16_t(0x5000 + i), 1, 2, 3,
+                                 {{1, longText}, {2, longText + std::to_string(i)}, {3, longText}}));
+        wanted.push_back(EntryHead(device) + "- Manufacturer : " + longText + "\n- Product      : " + longText +
+                         std::to_string(i) + "\n- Serial Number: " + longText +
+                         "\nUnknown Creative Labs USB webcam detected.\n\n");
     }
 
     const ClientRun run = RunClient("scan");

@@ -38,21 +38,16 @@ struct Generation {
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const Generation& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const Generation& c, std::ostream* out) { *out << c.name; }
 
 std::vector<Transfer> Readings(int index, int saturationSelector)
 {
-    std::vector<Transfer> wire = {
-        Get(2, 0x2500, index, 0), Get(2, 0x2400, index, 0x30),
-        Get(4, 0x1000, index, 3), Get(4, 0x1300, index, 128), Get(4, 0x1400, index, 100),
-        Get(2, 0x2C00, index, 0x1E)};
+    std::vector<Transfer> wire = {Get(2, 0x2500, index, 0),   Get(2, 0x2400, index, 0x30), Get(4, 0x1000, index, 3),
+                                  Get(4, 0x1300, index, 128), Get(4, 0x1400, index, 100),  Get(2, 0x2C00, index, 0x1E)};
     if (saturationSelector != 0)
         wire.push_back(Get(4, saturationSelector, index, 0x1E));
-    wire.insert(wire.end(), {Get(2, 0x2B00, index, 0x20), Get(2, 0x2700, index, 0x20),
-        Get(2, 0x2000, index, 1), Get(2, 0x2100, index, 0x28)});
+    wire.insert(wire.end(), {Get(2, 0x2B00, index, 0x20), Get(2, 0x2700, index, 0x20), Get(2, 0x2000, index, 1),
+                             Get(2, 0x2100, index, 0x28)});
     return wire;
 }
 
@@ -102,25 +97,26 @@ TEST_P(ReadingByGeneration, WireFormAndDiagnostics)
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ReadingByGeneration,
-    testing::Values(
-        // Below 675: control interface 2, sensor asked with 0x0C00 and marked
-        // with 0x100, no saturation, no LED.
-        Generation{"PCA645VC", 0x0302, "Philips PCA645VC USB webcam detected.\n",
-            "This camera is equipped with a PAL MR sensor (257).\n", 0 /* -1 without a request */,
-            Joined({{Get(6, 0x0C00, 2, 1)}, Readings(2, 0)})},
-        // 675 to 729: no sensor query, saturation with 0x1700, no LED.
-        Generation{"PCVC680K", 0x0308, "Philips PCVC680K (Vesta Pro) USB webcam detected.\n", "", 64,
-            Readings(3, 0x1700)},
-        // The 720 has no control interface of its own: index 0.
-        Generation{"PCVC720K", 0x0313, "Philips PCVC720K/40 (ToUCam XS) USB webcam detected.\n", "", 64,
-            Readings(0, 0x1700)},
-        // 730 and above: sensor with 0x3700, saturation with 0x1600, LED lit
-        // steadily on opening and put out on closing.
-        Generation{"PCVC740K", 0x0311, "Philips PCVC740K (ToUCam Pro) USB webcam detected.\n",
-            "This camera is equipped with a Sony CCD sensor + ADI 9804 (47).\n", 64,
-            Joined({{Get(6, 0x3700, 3, 47), Set(5, 0x3400, 3, {1, 0})}, Readings(3, 0x1600),
-                {Set(5, 0x3400, 3, {0, 0})}})}),
-    [](const testing::TestParamInfo<Generation>& info) { return std::string(info.param.name); });
+                         testing::Values(
+                             // Below 675: control interface 2, sensor asked with 0x0C00 and marked
+                             // with 0x100, no saturation, no LED.
+                             Generation{"PCA645VC", 0x0302, "Philips PCA645VC USB webcam detected.\n",
+                                        "This camera is equipped with a PAL MR sensor (257).\n",
+                                        0 /* -1 without a request */, Joined({{Get(6, 0x0C00, 2, 1)}, Readings(2, 0)})},
+                             // 675 to 729: no sensor query, saturation with 0x1700, no LED.
+                             Generation{"PCVC680K", 0x0308, "Philips PCVC680K (Vesta Pro) USB webcam detected.\n", "",
+                                        64, Readings(3, 0x1700)},
+                             // The 720 has no control interface of its own: index 0.
+                             Generation{"PCVC720K", 0x0313, "Philips PCVC720K/40 (ToUCam XS) USB webcam detected.\n",
+                                        "", 64, Readings(0, 0x1700)},
+                             // 730 and above: sensor with 0x3700, saturation with 0x1600, LED lit
+                             // steadily on opening and put out on closing.
+                             Generation{"PCVC740K", 0x0311, "Philips PCVC740K (ToUCam Pro) USB webcam detected.\n",
+                                        "This camera is equipped with a Sony CCD sensor + ADI 9804 (47).\n", 64,
+                                        Joined({{Get(6, 0x3700, 3, 47), Set(5, 0x3400, 3, {1, 0})},
+                                                Readings(3, 0x1600),
+                                                {Set(5, 0x3400, 3, {0, 0})}})}),
+                         [](const testing::TestParamInfo<Generation>& info) { return std::string(info.param.name); });
 
 struct ReplyCase {
     const char* name;
@@ -129,10 +125,7 @@ struct ReplyCase {
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const ReplyCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const ReplyCase& c, std::ostream* out) { *out << c.name; }
 
 class ReplyArithmetic : public testing::TestWithParam<ReplyCase> {};
 
@@ -155,7 +148,8 @@ std::function<void(ScriptedDevice&)> Replies(int request, int selector, std::vec
     return [=](ScriptedDevice& camera) { camera.answer(request, selector, reply); };
 }
 
-std::function<void(ScriptedDevice&)> Both(std::function<void(ScriptedDevice&)> a, std::function<void(ScriptedDevice&)> b)
+std::function<void(ScriptedDevice&)> Both(std::function<void(ScriptedDevice&)> a,
+                                          std::function<void(ScriptedDevice&)> b)
 {
     return [=](ScriptedDevice& camera) {
         a(camera);
@@ -163,7 +157,8 @@ std::function<void(ScriptedDevice&)> Both(std::function<void(ScriptedDevice&)> a
     };
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, ReplyArithmetic,
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ReplyArithmetic,
     testing::Values(
         ReplyCase{"BrightnessLargestSignedByte", Replies(2, 0x2B00, {0x7F}), {{"m_brightness", "99"}}},
         ReplyCase{"BrightnessSmallestSignedByte", Replies(2, 0x2B00, {0x80}), {{"m_brightness", "-100"}}},
@@ -172,21 +167,22 @@ INSTANTIATE_TEST_SUITE_P(Replies, ReplyArithmetic,
         ReplyCase{"SaturationZeroIsCentre", Replies(4, 0x1600, {0}), {{"m_saturation", "50"}}},
         ReplyCase{"SaturationPlusHundred", Replies(4, 0x1600, {100}), {{"m_saturation", "99"}}},
         ReplyCase{"SaturationMinusHundred", Replies(4, 0x1600, {0x9C}), {{"m_saturation", "0"}}},
-        ReplyCase{"PresetGainLoweredTo63", Both(Replies(2, 0x2000, {1}), Replies(2, 0x2100, {0x50})),
-            {{"m_gain", "98"}}},
+        ReplyCase{
+            "PresetGainLoweredTo63", Both(Replies(2, 0x2000, {1}), Replies(2, 0x2100, {0x50})), {{"m_gain", "98"}}},
         ReplyCase{"AutomaticGainLoweredTo159", Replies(6, 0x0500, {0xA0}), {{"m_gain", "-99"}}},
         ReplyCase{"AutomaticGainZero", Replies(6, 0x0500, {0}), {{"m_gain", "0"}}},
         ReplyCase{"AutomaticContour", Replies(2, 0x2500, {1}), {{"m_sharpness", "0"}}},
-        ReplyCase{"PresetContourLargest", Both(Replies(2, 0x2500, {0}), Replies(2, 0x2400, {0xFF})),
-            {{"m_sharpness", "398"}}},
+        ReplyCase{"PresetContourLargest",
+                  Both(Replies(2, 0x2500, {0}), Replies(2, 0x2400, {0xFF})),
+                  {{"m_sharpness", "398"}}},
         ReplyCase{"WhiteBalanceIndoor", Replies(4, 0x1000, {0}), {{"m_whiteBalance", "Int\xE9rieur"}}},
         ReplyCase{"WhiteBalanceOutdoor", Replies(4, 0x1000, {1}), {{"m_whiteBalance", "Ext\xE9rieur"}}},
         ReplyCase{"WhiteBalanceFluorescent", Replies(4, 0x1000, {2}), {{"m_whiteBalance", "FL"}}},
         ReplyCase{"WhiteBalanceAutomatic", Replies(4, 0x1000, {4}), {{"m_whiteBalance", "Automatique"}}},
         ReplyCase{"WhiteBalanceModeWithoutText", Replies(4, 0x1000, {7}), {{"m_whiteBalance", "previous"}}},
         ReplyCase{"WhiteBalanceManual",
-            Both(Replies(4, 0x1000, {3}), Both(Replies(4, 0x1300, {128}), Replies(4, 0x1400, {100}))),
-            {{"m_whiteBalance", "Manuel (R:50%,B:39%)"}}}),
+                  Both(Replies(4, 0x1000, {3}), Both(Replies(4, 0x1300, {128}), Replies(4, 0x1400, {100}))),
+                  {{"m_whiteBalance", "Manuel (R:50%,B:39%)"}}}),
     [](const testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
 
 TEST(WebcamReading, AutomaticContourAndGainAskOnlyWhatTheyNeed)
@@ -216,10 +212,7 @@ struct FailureCase {
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const FailureCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 class FailedReading : public testing::TestWithParam<FailureCase> {};
 
@@ -259,16 +252,16 @@ std::function<void(ScriptedDevice&)> PresetContour()
     return [](ScriptedDevice& camera) { camera.answer(2, 0x2500, 0); };
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, FailedReading,
-    testing::Values(
-        FailureCase{"ContourMode", 2, 0x2500, nullptr, "m_sharpness", "-1", {2, 0x2400}},
-        FailureCase{"PresetContour", 2, 0x2400, PresetContour(), "m_sharpness", "-1", {}},
-        FailureCase{"WhiteBalanceMode", 4, 0x1000, Manual(), "m_whiteBalance", "previous", {4, 0x1300}},
-        FailureCase{"RedGain", 4, 0x1300, Manual(), "m_whiteBalance", "Manuel (R:0%,B:39%)", {}},
-        FailureCase{"Gamma", 2, 0x2C00, nullptr, "m_gamma", "0", {}},
-        FailureCase{"Saturation", 4, 0x1600, nullptr, "m_saturation", "0", {}},
-        FailureCase{"GainMode", 2, 0x2000, nullptr, "m_gain", "0", {6, 0x0500}},
-        FailureCase{"CurrentAutomaticGain", 6, 0x0500, nullptr, "m_gain", "0", {}}),
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailedReading,
+    testing::Values(FailureCase{"ContourMode", 2, 0x2500, nullptr, "m_sharpness", "-1", {2, 0x2400}},
+                    FailureCase{"PresetContour", 2, 0x2400, PresetContour(), "m_sharpness", "-1", {}},
+                    FailureCase{"WhiteBalanceMode", 4, 0x1000, Manual(), "m_whiteBalance", "previous", {4, 0x1300}},
+                    FailureCase{"RedGain", 4, 0x1300, Manual(), "m_whiteBalance", "Manuel (R:0%,B:39%)", {}},
+                    FailureCase{"Gamma", 2, 0x2C00, nullptr, "m_gamma", "0", {}},
+                    FailureCase{"Saturation", 4, 0x1600, nullptr, "m_saturation", "0", {}},
+                    FailureCase{"GainMode", 2, 0x2000, nullptr, "m_gain", "0", {6, 0x0500}},
+                    FailureCase{"CurrentAutomaticGain", 6, 0x0500, nullptr, "m_gain", "0", {}}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST(WebcamReading, ShortReplyIsAFailure)
@@ -310,13 +303,12 @@ TEST(WebcamReading, FailedLedAndSensorRequestsAreReportedAndTheOpenGoesOn)
 
     ASSERT_CLIENT_OK(run);
     EXPECT_EQ(run.number("result"), 0);
-    EXPECT_EQ(run.text("stderr"),
-        BusNames(camera) + "     0471/0311\n"
-        "Philips PCVC740K (ToUCam Pro) USB webcam detected.\n\n"
-        "- Serial Number: SN42\n"
-        "This camera is equipped with a unknown type of sensor (-32).\n"
-        "Failed to set LED on/off time.\n"
-        "Failed to set LED on/off time..\n");
+    EXPECT_EQ(run.text("stderr"), BusNames(camera) + "     0471/0311\n"
+                                                     "Philips PCVC740K (ToUCam Pro) USB webcam detected.\n\n"
+                                                     "- Serial Number: SN42\n"
+                                                     "This camera is equipped with a unknown type of sensor (-32).\n"
+                                                     "Failed to set LED on/off time.\n"
+                                                     "Failed to set LED on/off time..\n");
 }
 
 TEST(WebcamReading, UnreadableSerialAndSecondConfigurationAreReported)
@@ -324,7 +316,7 @@ TEST(WebcamReading, UnreadableSerialAndSecondConfigurationAreReported)
     EmulatedBus bus;
     DeviceDescription description;
     description.vendor = 0x0471;
-    description.product = 0x0308; // a 680: no sensor line
+    description.product = 0x0308;  // a 680: no sensor line
     description.iSerialNumber = 5; // a string the camera does not have
     description.numConfigurations = 2;
     ScriptedDevice& camera = bus.addDevice(description);
@@ -335,11 +327,10 @@ TEST(WebcamReading, UnreadableSerialAndSecondConfigurationAreReported)
 
     ASSERT_CLIENT_OK(run);
     EXPECT_EQ(run.number("result"), 0);
-    EXPECT_EQ(run.text("stderr"),
-        BusNames(camera) + "     0471/0308\n"
-        "Philips PCVC680K (Vesta Pro) USB webcam detected.\n\n"
-        "- Unable to fetch serial number string\n"
-        "Warning: more than 1 configuration available.\n");
+    EXPECT_EQ(run.text("stderr"), BusNames(camera) + "     0471/0308\n"
+                                                     "Philips PCVC680K (Vesta Pro) USB webcam detected.\n\n"
+                                                     "- Unable to fetch serial number string\n"
+                                                     "Warning: more than 1 configuration available.\n");
 }
 
 TEST(WebcamReading, CameraThatStopsAnswering)
@@ -359,18 +350,17 @@ TEST(WebcamReading, CameraThatStopsAnswering)
     EXPECT_EQ(run.number("m_brightness"), 0);
     EXPECT_EQ(run.number("m_contrast"), 0);
     EXPECT_EQ(run.number("m_gain"), 0);
-    EXPECT_EQ(run.text("stderr"),
-        BusNames(camera) + "     0471/0311\n"
-        "Philips PCVC740K (ToUCam Pro) USB webcam detected.\n\n"
-        "This camera is equipped with a unknown type of sensor (-110).\n"
-        "Failed to set LED on/off time.\n"
-        "Failed to set LED on/off time..\n");
+    EXPECT_EQ(run.text("stderr"), BusNames(camera) + "     0471/0311\n"
+                                                     "Philips PCVC740K (ToUCam Pro) USB webcam detected.\n\n"
+                                                     "This camera is equipped with a unknown type of sensor (-110).\n"
+                                                     "Failed to set LED on/off time.\n"
+                                                     "Failed to set LED on/off time..\n");
     // One request per setting (a failed first step ends a two-step reading),
     // plus sensor and LED on opening and the LED on closing.
     EXPECT_EQ(camera.vendorTransfers().size(), 10u);
     // Reported, not asserted: how long the form is held.
     std::printf("OnWebCam with a camera that stops answering: %ld ms for %zu requests\n", run.number("elapsed_ms"),
-        camera.vendorTransfers().size());
+                camera.vendorTransfers().size());
     RecordProperty("elapsed_ms", int(run.number("elapsed_ms")));
 }
 

@@ -27,8 +27,8 @@
 #include <glib.h>
 
 #include <cstdio>
-#include <dlfcn.h>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <filesystem>
 #include <string>
 
@@ -90,16 +90,17 @@ int runOnEmulatedBus(const char* self)
 
     const char* preload = std::getenv("NOCTILOG_E2E_PRELOAD");
     gchar** environment = g_get_environ();
-    environment = g_environ_setenv(environment, "LD_PRELOAD", preload && *preload ? preload : "libumockdev-preload.so.0", TRUE);
+    environment =
+        g_environ_setenv(environment, "LD_PRELOAD", preload && *preload ? preload : "libumockdev-preload.so.0", TRUE);
     environment = g_environ_setenv(environment, "QT_QPA_PLATFORM", "offscreen", TRUE);
     environment = g_environ_setenv(environment, kOnTheBus, "1", TRUE);
     environment = g_environ_unsetenv(environment, "WCT_DEVICE");
     const gchar* argv[] = {self, nullptr};
     gint waitStatus = 0;
     GError* error = nullptr;
-    const gboolean spawned = g_spawn_sync(dir.c_str(), const_cast<gchar**>(argv), environment,
-                                          G_SPAWN_CHILD_INHERITS_STDIN, nullptr, nullptr, nullptr, nullptr,
-                                          &waitStatus, &error);
+    const gboolean spawned =
+        g_spawn_sync(dir.c_str(), const_cast<gchar**>(argv), environment, G_SPAWN_CHILD_INHERITS_STDIN, nullptr,
+                     nullptr, nullptr, nullptr, &waitStatus, &error);
     g_strfreev(environment);
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);

@@ -9,9 +9,11 @@
 TEST(MultiLineEdit, LineBreaksBecomeCrLfAndOtherCharactersStay)
 {
     MultiLineEdit edit;
-    edit.setWindowsText("C8\r\r\nETX\xA0" "90\r\nNewton\nDobson\rEnd");
+    edit.setWindowsText("C8\r\r\nETX\xA0"
+                        "90\r\nNewton\nDobson\rEnd");
     EXPECT_EQ(edit.blockCount(), 5);
-    EXPECT_EQ(edit.windowsText(), "C8\r\nETX\xA0" "90\r\nNewton\r\nDobson\r\nEnd");
+    EXPECT_EQ(edit.windowsText(), "C8\r\nETX\xA0"
+                                  "90\r\nNewton\r\nDobson\r\nEnd");
 }
 
 namespace {

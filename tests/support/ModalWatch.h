@@ -2,8 +2,8 @@
 #pragma once
 
 #include <QApplication>
-#include <QDialog>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,8 +15,7 @@
 // test; leftOpen() tells that it happened.
 template <class D> class ModalWatch {
 public:
-    explicit ModalWatch(std::function<void(D&)> action, int timeoutMs = 10000)
-        : m_state(std::make_shared<State>())
+    explicit ModalWatch(std::function<void(D&)> action, int timeoutMs = 10000) : m_state(std::make_shared<State>())
     {
         State* state = m_state.get();
         state->action = std::move(action);

@@ -5,10 +5,7 @@
 #include <iterator>
 #include <sys/stat.h>
 
-ScopedWorkDir::ScopedWorkDir() : m_previous(QDir::currentPath())
-{
-    QDir::setCurrent(m_dir.path());
-}
+ScopedWorkDir::ScopedWorkDir() : m_previous(QDir::currentPath()) { QDir::setCurrent(m_dir.path()); }
 
 ScopedWorkDir::~ScopedWorkDir() { QDir::setCurrent(m_previous); }
 

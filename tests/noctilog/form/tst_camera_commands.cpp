@@ -98,8 +98,10 @@ private slots:
     {
         QTest::addColumn<int>("button");
         QTest::addColumn<QString>("message");
-        QTest::newRow("WebCam") << IDC_READ_WEBCAM << QStringLiteral("La bibliothèque de la caméra ne contient pas OnWebCam");
-        QTest::newRow("Scan USB") << IDC_SCAN_USB << QStringLiteral("La bibliothèque de la caméra ne contient pas OnScanUSB");
+        QTest::newRow("WebCam") << IDC_READ_WEBCAM
+                                << QStringLiteral("La bibliothèque de la caméra ne contient pas OnWebCam");
+        QTest::newRow("Scan USB") << IDC_SCAN_USB
+                                  << QStringLiteral("La bibliothèque de la caméra ne contient pas OnScanUSB");
     }
 
     void aLibraryWithoutTheEntrySaysSo()
@@ -108,7 +110,9 @@ private slots:
         QFETCH(QString, message);
         RecordingPrompter prompter;
         bool busyDuringMessage = true;
-        prompter.onMessage = [&](const MessageRequest&) { busyDuringMessage = QApplication::overrideCursor() != nullptr; };
+        prompter.onMessage = [&](const MessageRequest&) {
+            busyDuringMessage = QApplication::overrideCursor() != nullptr;
+        };
         OpenForm open(prompter);
         // A library that loads but is no camera library.
         open.form.m_hCameraLib = LoadLibrary("libm.so.6");
@@ -147,9 +151,10 @@ private slots:
         QVERIFY(QApplication::overrideCursor() == nullptr);
         QVERIFY(call->whiteBalanceRoom >= 1024);
         QVERIFY(call->shutterSpeedRoom >= 1024);
-        const std::pair<int, QString> shown[] = {{IDC_SHARPNESS, QStringLiteral("11")}, {IDC_GAMMA, QStringLiteral("22")},
-            {IDC_SATURATION, QStringLiteral("33")}, {IDC_BRIGHTNESS, QStringLiteral("44")},
-            {IDC_CONTRAST, QStringLiteral("55")}, {IDC_GAIN, QStringLiteral("-99")},
+        const std::pair<int, QString> shown[] = {
+            {IDC_SHARPNESS, QStringLiteral("11")},       {IDC_GAMMA, QStringLiteral("22")},
+            {IDC_SATURATION, QStringLiteral("33")},      {IDC_BRIGHTNESS, QStringLiteral("44")},
+            {IDC_CONTRAST, QStringLiteral("55")},        {IDC_GAIN, QStringLiteral("-99")},
             {IDC_SHUTTER_SPEED, QStringLiteral("1/30")}, {IDC_TITLE, QString()}};
         for (const auto& [id, text] : shown)
             QCOMPARE(open.form.item<QLineEdit>(id)->text(), text);
@@ -196,10 +201,10 @@ private slots:
         OpenForm open(prompter);
         QMenu* menu = open.openMenuByRightClick();
         QVERIFY(menu);
-        QCOMPARE(actionTexts(menu), (QStringList{QStringLiteral("&Restaurer"), QStringLiteral("&Déplacer"),
-                                                 QStringLiteral("R&éduire"), QStringLiteral("-"),
-                                                 QStringLiteral("&Fermer\tAlt+F4"), QStringLiteral("-"),
-                                                 QStringLiteral("&A propos de Noctilog...")}));
+        QCOMPARE(actionTexts(menu),
+                 (QStringList{QStringLiteral("&Restaurer"), QStringLiteral("&Déplacer"), QStringLiteral("R&éduire"),
+                              QStringLiteral("-"), QStringLiteral("&Fermer\tAlt+F4"), QStringLiteral("-"),
+                              QStringLiteral("&A propos de Noctilog...")}));
         QVERIFY(!OpenForm::action(menu, QStringLiteral("&Restaurer"))->isEnabled());
         QAction* about = OpenForm::action(menu, QStringLiteral("&A propos de Noctilog..."));
         QCOMPARE(about->data().toUInt(), 16u);

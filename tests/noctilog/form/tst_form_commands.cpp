@@ -170,8 +170,7 @@ void TestFormCommands::nowChangesOnlyThePickers()
 
     QVERIFY(datePicker->date() >= start.date() && datePicker->date() <= end.date());
     const QDateTime shownTime(start.date(), timePicker->time());
-    QVERIFY2(timePicker->time() >= start.time() && timePicker->time() <= end.time(),
-             qPrintable(shownTime.toString()));
+    QVERIFY2(timePicker->time() >= start.time() && timePicker->time() <= end.time(), qPrintable(shownTime.toString()));
     QVERIFY(f.form.m_time.toQDateTime() >= start && f.form.m_time.toQDateTime() <= end);
     QVERIFY(f.form.m_date.toQDateTime() >= start && f.form.m_date.toQDateTime() <= end);
     QCOMPARE(shownTexts(f.form), before);
@@ -187,9 +186,10 @@ void TestFormCommands::choosers_data()
     QTest::addColumn<bool>("openStyle");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("extension");
-    QTest::newRow("observation log") << IDC_BROWSE_LOG << IDC_SAVE_FILE << false
-                                     << "Fichiers textes (*.txt)|*.txt||" << "txt";
-    QTest::newRow("AVI file") << IDC_BROWSE_AVI << IDC_AVI_FILE << true << "" << "*.*";
+    QTest::newRow("observation log") << IDC_BROWSE_LOG << IDC_SAVE_FILE << false << "Fichiers textes (*.txt)|*.txt||"
+                                     << "txt";
+    QTest::newRow("AVI file") << IDC_BROWSE_AVI << IDC_AVI_FILE << true << ""
+                              << "*.*";
 }
 
 void TestFormCommands::choosers()

@@ -95,8 +95,8 @@ void TestObservationForm::startsWithInitialValuesAndNoListsOrCameraLibrary()
     QCOMPARE(shownTime.time().toString(), f.form.m_time.toQDateTime().time().toString());
 
     // The fixed lists, in their own order.
-    QCOMPARE(items(f.combo(IDC_WHITE_BALANCE)),
-             QStringList({QStringLiteral("Automatique"), QStringLiteral("Intérieur"), QStringLiteral("Extérieur"), QStringLiteral("FL")}));
+    QCOMPARE(items(f.combo(IDC_WHITE_BALANCE)), QStringList({QStringLiteral("Automatique"), QStringLiteral("Intérieur"),
+                                                             QStringLiteral("Extérieur"), QStringLiteral("FL")}));
     QCOMPARE(f.combo(IDC_CLOUDS)->count(), 10);
     QCOMPARE(f.combo(IDC_WIND)->itemText(1), QStringLiteral("Très légère brise"));
     QCOMPARE(f.combo(IDC_TURBULENCE)->count(), 5);
@@ -122,7 +122,8 @@ void TestObservationForm::fillsEquipmentCombosFromTheirLists()
     OpenForm f(prompter);
 
     QVERIFY(prompter.messages.empty());
-    QCOMPARE(items(f.combo(IDC_TELESCOPE)), QStringList({QStringLiteral("alpha"), QStringLiteral("Beta"), QStringLiteral("Zeta")}));
+    QCOMPARE(items(f.combo(IDC_TELESCOPE)),
+             QStringList({QStringLiteral("alpha"), QStringLiteral("Beta"), QStringLiteral("Zeta")}));
     QCOMPARE(f.combo(IDC_TELESCOPE)->currentText(), QStringLiteral("Beta"));
     QCOMPARE(f.form.m_telescope, CString("Beta"));
     QCOMPARE(f.combo(IDC_EYEPIECE)->currentText(), QStringLiteral("C8"));
@@ -158,18 +159,30 @@ void TestObservationForm::readBackChecksNumbers_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message"); // empty: accepted
-    QTest::newRow("temperature -30") << IDC_TEMPERATURE << "-30" << "";
-    QTest::newRow("temperature 50") << IDC_TEMPERATURE << "50" << "";
-    QTest::newRow("temperature -31") << IDC_TEMPERATURE << "-31" << "Tapez un nombre entier compris entre -30 et 50.";
-    QTest::newRow("temperature 51") << IDC_TEMPERATURE << "51" << "Tapez un nombre entier compris entre -30 et 50.";
-    QTest::newRow("frames 51") << IDC_FRAMES_PER_SECOND << "51" << "Tapez un nombre entier compris entre 0 et 50.";
-    QTest::newRow("brightness empty") << IDC_BRIGHTNESS << "" << "Tapez un nombre entier.";
-    QTest::newRow("brightness 12x") << IDC_BRIGHTNESS << "12x" << "Tapez un nombre entier.";
-    QTest::newRow("brightness sign only") << IDC_BRIGHTNESS << "-" << "Tapez un nombre entier.";
-    QTest::newRow("brightness blanks around") << IDC_BRIGHTNESS << " 42 " << "";
-    QTest::newRow("brightness +7") << IDC_BRIGHTNESS << "+7" << "";
-    QTest::newRow("humidity 101") << IDC_HUMIDITY << "101" << "Tapez un nombre entier compris entre 0 et 100.";
-    QTest::newRow("gain far too large") << IDC_GAIN << "99999999999" << "Tapez un nombre entier.";
+    QTest::newRow("temperature -30") << IDC_TEMPERATURE << "-30"
+                                     << "";
+    QTest::newRow("temperature 50") << IDC_TEMPERATURE << "50"
+                                    << "";
+    QTest::newRow("temperature -31") << IDC_TEMPERATURE << "-31"
+                                     << "Tapez un nombre entier compris entre -30 et 50.";
+    QTest::newRow("temperature 51") << IDC_TEMPERATURE << "51"
+                                    << "Tapez un nombre entier compris entre -30 et 50.";
+    QTest::newRow("frames 51") << IDC_FRAMES_PER_SECOND << "51"
+                               << "Tapez un nombre entier compris entre 0 et 50.";
+    QTest::newRow("brightness empty") << IDC_BRIGHTNESS << ""
+                                      << "Tapez un nombre entier.";
+    QTest::newRow("brightness 12x") << IDC_BRIGHTNESS << "12x"
+                                    << "Tapez un nombre entier.";
+    QTest::newRow("brightness sign only") << IDC_BRIGHTNESS << "-"
+                                          << "Tapez un nombre entier.";
+    QTest::newRow("brightness blanks around") << IDC_BRIGHTNESS << " 42 "
+                                              << "";
+    QTest::newRow("brightness +7") << IDC_BRIGHTNESS << "+7"
+                                   << "";
+    QTest::newRow("humidity 101") << IDC_HUMIDITY << "101"
+                                  << "Tapez un nombre entier compris entre 0 et 100.";
+    QTest::newRow("gain far too large") << IDC_GAIN << "99999999999"
+                                        << "Tapez un nombre entier.";
 }
 
 void TestObservationForm::readBackChecksNumbers()
@@ -417,9 +430,8 @@ void TestObservationForm::saveAsksBeforeReplacingAndReportsFailures()
     prompter.messages.clear();
     setText(f, IDC_SAVE_FILE, QStringLiteral("/dev/full"));
     save->click();
-    QCOMPARE(prompter.texts(),
-             (std::vector<CString>{"Le fichier /dev/fullexiste déjà\nVoulez-vous l'écraser ?",
-                                   "Impossible d'écrire /dev/full"}));
+    QCOMPARE(prompter.texts(), (std::vector<CString>{"Le fichier /dev/fullexiste déjà\nVoulez-vous l'écraser ?",
+                                                     "Impossible d'écrire /dev/full"}));
 }
 
 void TestObservationForm::saveWithRejectedFieldGoesOnWithHeldValues()

@@ -57,7 +57,11 @@ TEST(EquipmentList, MarksAndBlanks)
         {"star inside a value", "A*B\r\n", {"A*B"}, ""},
         {"blanks belong to the value", " Dobson \r\n", {" Dobson "}, ""},
         {"lone CR stays in the value", "A\rB\r\n", {"A\rB"}, ""},
-        {"byte 1A ends the list", std::string("A\r\n\x1A" "B\r\n"), {"A"}, ""},
+        {"byte 1A ends the list",
+         std::string("A\r\n\x1A"
+                     "B\r\n"),
+         {"A"},
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

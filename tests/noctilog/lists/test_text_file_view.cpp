@@ -41,7 +41,11 @@ TEST(LoadTextFile, RawBytesWithTheLastLineEndMadeCrLf)
         {"line ends only", "\r\n", ""},
         {"NUL cuts", std::string("A\r\r\nB\0C\r\r\n", 10), "A\r\r\nB\r\n"},
         {"NUL first", std::string("\0A\r\n", 4), ""},
-        {"byte 1A is an ordinary byte", "A\x1A" "B", "A\x1A" "B\r\n"},
+        {"byte 1A is an ordinary byte",
+         "A\x1A"
+         "B",
+         "A\x1A"
+         "B\r\n"},
         {"Windows-1252 bytes", "\xE9t\xE9 \x80\x81\x9D\xA0\xFF", "\xE9t\xE9 \x80\x81\x9D\xA0\xFF\r\n"},
     };
     for (const LoadCase& c : cases)

@@ -98,24 +98,22 @@ void TestEditList::unchangedSave_data()
     QTest::newRow("written by the editor") << editorList << editorList << values << "ETX 90";
     QTest::newRow("plain CR LF") << QByteArray("C8\r\n*ETX 90\r\nNewton 200\r\n") << editorList << values << "ETX 90";
     QTest::newRow("bare LF") << QByteArray("C8\n*ETX 90\nNewton 200\n") << editorList << values << "ETX 90";
-    QTest::newRow("no final line end")
-        << QByteArray("C8\r\r\n*ETX 90\r\r\nNewton 200") << editorList << values << "ETX 90";
-    QTest::newRow("blank line kept")
-        << QByteArray("A\r\r\n\r\r\nB\r\r\n") << QByteArray("A\r\r\n\r\r\nB\r\r\n")
-        << QStringList{QString(), QStringLiteral("A"), QStringLiteral("B")} << "";
-    QTest::newRow("NUL cuts the list")
-        << QByteArray("*A\r\r\nB\0C\r\r\nD\r\r\n", 15) << QByteArray("*A\r\r\nB\r\r\n")
-        << QStringList{QStringLiteral("A"), QStringLiteral("B")} << "A";
+    QTest::newRow("no final line end") << QByteArray("C8\r\r\n*ETX 90\r\r\nNewton 200") << editorList << values
+                                       << "ETX 90";
+    QTest::newRow("blank line kept") << QByteArray("A\r\r\n\r\r\nB\r\r\n") << QByteArray("A\r\r\n\r\r\nB\r\r\n")
+                                     << QStringList{QString(), QStringLiteral("A"), QStringLiteral("B")} << "";
+    QTest::newRow("NUL cuts the list") << QByteArray("*A\r\r\nB\0C\r\r\nD\r\r\n", 15) << QByteArray("*A\r\r\nB\r\r\n")
+                                       << QStringList{QStringLiteral("A"), QStringLiteral("B")} << "A";
     QTest::newRow("blanks and tabs belong to values")
-        << QByteArray(" A \r\r\n\tB\r\r\n") << QByteArray(" A \r\r\n\tB\r\r\n")
-        << QStringList() << "";
+        << QByteArray(" A \r\r\n\tB\r\r\n") << QByteArray(" A \r\r\n\tB\r\r\n") << QStringList() << "";
     QTest::newRow("every Windows-1252 letter")
-        << QByteArray("\x80\x81\x9D\xA0:\xA9\xE9\xFF\t\x0C\x1A\r\r\n") << QByteArray("\x80\x81\x9D\xA0:\xA9\xE9\xFF\t\x0C\x1A\r\r\n")
-        << QStringList() << "";
+        << QByteArray("\x80\x81\x9D\xA0:\xA9\xE9\xFF\t\x0C\x1A\r\r\n")
+        << QByteArray("\x80\x81\x9D\xA0:\xA9\xE9\xFF\t\x0C\x1A\r\r\n") << QStringList() << "";
     const std::string longBytes = longList();
     QTest::newRow("longer than 1024 bytes")
-        << QByteArray(longBytes.data(), qsizetype(longBytes.size())) << QByteArray(longBytes.data(), qsizetype(longBytes.size()))
-        << QStringList() << QString::fromUtf16(u"Oculaire été \u20AC\u0081\u009D 3");
+        << QByteArray(longBytes.data(), qsizetype(longBytes.size()))
+        << QByteArray(longBytes.data(), qsizetype(longBytes.size())) << QStringList()
+        << QString::fromUtf16(u"Oculaire été \u20AC\u0081\u009D 3");
 }
 
 void TestEditList::unchangedSave()
@@ -130,7 +128,8 @@ void TestEditList::unchangedSave()
     FormDriver f(prompter);
     prompter.messages.clear();
 
-    const bool leftOpen = edit(f, IDC_EDIT_TELESCOPE, [](CEditListDlg& editor) { editor.item<QPushButton>(IDOK)->click(); });
+    const bool leftOpen =
+        edit(f, IDC_EDIT_TELESCOPE, [](CEditListDlg& editor) { editor.item<QPushButton>(IDOK)->click(); });
 
     QVERIFY(!leftOpen);
     QCOMPARE(QByteArray::fromStdString(readBytes("telescope.txt")), after);

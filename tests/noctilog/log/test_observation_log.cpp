@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 // The worked example of the user's guide, as the form holds it.
@@ -44,39 +43,39 @@ void fillJupiterExample(CNoctilogDlg& form)
     form.m_comment = "Bonne nuit";
 }
 
-const std::string kJupiterBytes =
-    "**** Jupiter ****\r\n"
-    "Le 6/12/2003 \xE0 22:5:0\r\n"
-    "== AVI ==\r\n"
-    "C:\\Captures\\jupiter1.avi\r\n"
-    "== Mat\xE9riel ==\r\n"
-    "T\xE9lescope : Newton 200\r\n"
-    "Oculaire : Plossl 25\r\n"
-    "Barlow : 2\r\n"
-    "Renvoi coud\xE9 : Non\r\n"
-    "Filtre : Rouge\r\n"
-    "R\xE9" "ducteur : \r\n"
-    "WebCam : Cam1\r\n"
-    "== Capture ==\r\n"
-    "Temps de pose : 1/25\r\n"
-    "Nombre d'images : 10\r\n"
-    "Luminosit\xE9 : 50%\r\n"
-    "Constraste : 45%\r\n"
-    "Gamma : 50%\r\n"
-    "Gain : 60%\r\n"
-    "Saturation : 50%\r\n"
-    "Noir et Blanc : Non\r\n"
-    "Balance des blancs : Automatique\r\n"
-    "Sharpness : 50%\r\n"
-    "== M\xE9t\xE9o ==\r\n"
-    "Turbulence : Faible (2)\r\n"
-    "Nuage : Cirrus\r\n"
-    "Vent : Calme\r\n"
-    "Temp\xE9rature : -2\r\n"
-    "Seeing : Bon (7)\r\n"
-    "Humidit\xE9 : 70\r\n"
-    "== Commentaire ==\r\n"
-    "Bonne nuit";
+const std::string kJupiterBytes = "**** Jupiter ****\r\n"
+                                  "Le 6/12/2003 \xE0 22:5:0\r\n"
+                                  "== AVI ==\r\n"
+                                  "C:\\Captures\\jupiter1.avi\r\n"
+                                  "== Mat\xE9riel ==\r\n"
+                                  "T\xE9lescope : Newton 200\r\n"
+                                  "Oculaire : Plossl 25\r\n"
+                                  "Barlow : 2\r\n"
+                                  "Renvoi coud\xE9 : Non\r\n"
+                                  "Filtre : Rouge\r\n"
+                                  "R\xE9"
+                                  "ducteur : \r\n"
+                                  "WebCam : Cam1\r\n"
+                                  "== Capture ==\r\n"
+                                  "Temps de pose : 1/25\r\n"
+                                  "Nombre d'images : 10\r\n"
+                                  "Luminosit\xE9 : 50%\r\n"
+                                  "Constraste : 45%\r\n"
+                                  "Gamma : 50%\r\n"
+                                  "Gain : 60%\r\n"
+                                  "Saturation : 50%\r\n"
+                                  "Noir et Blanc : Non\r\n"
+                                  "Balance des blancs : Automatique\r\n"
+                                  "Sharpness : 50%\r\n"
+                                  "== M\xE9t\xE9o ==\r\n"
+                                  "Turbulence : Faible (2)\r\n"
+                                  "Nuage : Cirrus\r\n"
+                                  "Vent : Calme\r\n"
+                                  "Temp\xE9rature : -2\r\n"
+                                  "Seeing : Bon (7)\r\n"
+                                  "Humidit\xE9 : 70\r\n"
+                                  "== Commentaire ==\r\n"
+                                  "Bonne nuit";
 
 testing::AssertionResult endsWith(const std::string& bytes, const std::string& tail)
 {
@@ -223,6 +222,5 @@ TEST(SaveObservationEntry, WriteFailureIsReportedAndKeepsThePreviousLog)
 
 TEST(SaveObservationEntry, DeviceThatRefusesWritesIsReported)
 {
-    EXPECT_EQ(SaveObservationEntry("/dev/full", "entry", [](const CString&) { return true; }),
-              SaveResult::WriteFailed);
+    EXPECT_EQ(SaveObservationEntry("/dev/full", "entry", [](const CString&) { return true; }), SaveResult::WriteFailed);
 }

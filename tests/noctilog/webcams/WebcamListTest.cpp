@@ -66,20 +66,18 @@ TEST_P(CuttingALine, GivesFourClampedFields)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, CuttingALine,
-    testing::Values(Cut{"*Salon#0471#0311", "*", "Salon", "0471", "0311"},
-        Cut{" A#B#0471#0311", " ", "A", "B#0471", "0311"},
-        Cut{" Salon#0471", " ", "Salon", "", "0471"},
-        Cut{"Salon", "S", "", "", "Salon"},
-        Cut{" Salon#04#71#0311", " ", "Salon", "04#71", "0311"},
-        Cut{"*#0471#0311", "*", "", "0471", "0311"},
-        Cut{"##", "#", "", "", ""},
-        Cut{"x", "x", "", "", "x"}));
+                         testing::Values(Cut{"*Salon#0471#0311", "*", "Salon", "0471", "0311"},
+                                         Cut{" A#B#0471#0311", " ", "A", "B#0471", "0311"},
+                                         Cut{" Salon#0471", " ", "Salon", "", "0471"},
+                                         Cut{"Salon", "S", "", "", "Salon"},
+                                         Cut{" Salon#04#71#0311", " ", "Salon", "04#71", "0311"},
+                                         Cut{"*#0471#0311", "*", "", "0471", "0311"}, Cut{"##", "#", "", "", ""},
+                                         Cut{"x", "x", "", "", "x"}));
 
 TEST_F(ListFile, WritingGivesOneCrLfLinePerRecordWithTheMarkBeforeTheLabel)
 {
-    ASSERT_TRUE(WriteWebcamList({{"*", "Salon", "0471", "0311"}, {" ", "Jardin", "0x046D", "0x08B0"},
-                                    {" ", "A#B", "1", "2"}},
-        m_path.c_str()));
+    ASSERT_TRUE(WriteWebcamList(
+        {{"*", "Salon", "0471", "0311"}, {" ", "Jardin", "0x046D", "0x08B0"}, {" ", "A#B", "1", "2"}}, m_path.c_str()));
     EXPECT_EQ(readBytes(), "*Salon#0471#0311\r\n Jardin#0x046D#0x08B0\r\n A#B#1#2\r\n");
 }
 
@@ -188,15 +186,12 @@ TEST_P(ScanningIds, AssignsWhatScans)
     EXPECT_EQ(product, scan.product);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ids, ScanningIds,
-    testing::Values(IdScan{"0471", "0311", 2, 0x0471, 0x0311},
-        IdScan{"0x0471", "0X0311", 2, 0x0471, 0x0311},
-        IdScan{"08b0", "08B0", 2, 0x08B0, 0x08B0},
-        IdScan{" 46d", " 8b0", 2, 0x046D, 0x08B0},
-        IdScan{"0471 ", "0311", 1, 0x0471, 0xBEEF},  // the space stops before the comma
-        IdScan{"0471g", "0311", 1, 0x0471, 0xBEEF},
-        IdScan{"0471", "zz", 1, 0x0471, 0xBEEF},
-        IdScan{"", "0311", 0, 0xDEAD, 0xBEEF},
-        IdScan{"Salon", "0311", 0, 0xDEAD, 0xBEEF}));
+INSTANTIATE_TEST_SUITE_P(
+    Ids, ScanningIds,
+    testing::Values(IdScan{"0471", "0311", 2, 0x0471, 0x0311}, IdScan{"0x0471", "0X0311", 2, 0x0471, 0x0311},
+                    IdScan{"08b0", "08B0", 2, 0x08B0, 0x08B0}, IdScan{" 46d", " 8b0", 2, 0x046D, 0x08B0},
+                    IdScan{"0471 ", "0311", 1, 0x0471, 0xBEEF}, // the space stops before the comma
+                    IdScan{"0471g", "0311", 1, 0x0471, 0xBEEF}, IdScan{"0471", "zz", 1, 0x0471, 0xBEEF},
+                    IdScan{"", "0311", 0, 0xDEAD, 0xBEEF}, IdScan{"Salon", "0311", 0, 0xDEAD, 0xBEEF}));
 
 } // namespace

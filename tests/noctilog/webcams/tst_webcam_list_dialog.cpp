@@ -1,8 +1,8 @@
 // The webcam list and add-webcam dialogs, driven as a user would, with the bytes
 // of "ListeWebCam.txt" after each operation.
+#include "res/resource.h"
 #include "webcams/AddWebCamDlg.h"
 #include "webcams/WebCamListDlg.h"
-#include "res/resource.h"
 
 #include "ModalWatch.h"
 #include "RecordingPrompter.h"
@@ -175,8 +175,8 @@ void TestWebcamListDialog::setDefaultLeavesOneMarkEvenWhenTheFileHadTwo()
     // Hand-edited: A and B both marked; B, later in the file, is the default.
     writeBytes(kFile, "*A#1#1\r\n*B#2#2\r\n C#3#3\r\n");
     OpenList list;
-    QCOMPARE(list.rows(), (QStringList{QStringLiteral(" |C|3|3"), QStringLiteral("*|B|2|2"),
-                                       QStringLiteral("*|A|1|1")}));
+    QCOMPARE(list.rows(),
+             (QStringList{QStringLiteral(" |C|3|3"), QStringLiteral("*|B|2|2"), QStringLiteral("*|A|1|1")}));
     QCOMPARE(list.dialog.m_defaultItem, 1);
     list.select(0);
     list.click(IDC_DEFAULT_WEBCAM);
@@ -292,8 +292,9 @@ void TestWebcamListDialog::commandsWithoutSelectionWriteNothing()
     if (command)
         list.click(command);
     else
-        QTest::mouseDClick(list.dialog.windowHandle(), Qt::LeftButton, {},
-                           list.table()->viewport()->mapTo(&list.dialog, QPoint(10, list.table()->viewport()->height() - 5)));
+        QTest::mouseDClick(
+            list.dialog.windowHandle(), Qt::LeftButton, {},
+            list.table()->viewport()->mapTo(&list.dialog, QPoint(10, list.table()->viewport()->height() - 5)));
     QCOMPARE(bytes(), QByteArray("*X#0471#0311\n Y#1#2\n"));
     QVERIFY(m_prompter->messages.empty());
     QCOMPARE(list.dialog.m_defaultItem, 1);
@@ -341,16 +342,22 @@ void TestWebcamListDialog::addDialogChecksItsFields_data()
     QTest::addColumn<QString>("refusal"); // empty: accepted
     const QString required = QStringLiteral("Toutes les zones sont obligatoires !");
     const QString separator = QStringLiteral("Le libellé et les identifiants ne peuvent pas contenir le caractère #");
-    const QString tooLong = QStringLiteral("Le libellé et les identifiants sont trop longs : 1019 caractères au plus à eux trois");
+    const QString tooLong =
+        QStringLiteral("Le libellé et les identifiants sont trop longs : 1019 caractères au plus à eux trois");
     QTest::newRow("label empty") << QString() << QStringLiteral("0471") << QStringLiteral("0311") << required;
     QTest::newRow("vendor empty") << QStringLiteral("Salon") << QString() << QStringLiteral("0311") << required;
     QTest::newRow("product empty") << QStringLiteral("Salon") << QStringLiteral("0471") << QString() << required;
     QTest::newRow("one space each") << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral(" ") << QString();
-    QTest::newRow("ids not hexadecimal") << QStringLiteral("Salon") << QStringLiteral("zz") << QStringLiteral("?") << QString();
-    QTest::newRow("# in the label") << QStringLiteral("A#B") << QStringLiteral("0471") << QStringLiteral("0311") << separator;
-    QTest::newRow("# in an id") << QStringLiteral("Salon") << QStringLiteral("04#71") << QStringLiteral("0311") << separator;
-    QTest::newRow("longest line") << QString(1009, QLatin1Char('L')) << QStringLiteral("0x0471") << QStringLiteral("0x03") << QString();
-    QTest::newRow("one character more") << QString(1010, QLatin1Char('L')) << QStringLiteral("0x0471") << QStringLiteral("0x03") << tooLong;
+    QTest::newRow("ids not hexadecimal") << QStringLiteral("Salon") << QStringLiteral("zz") << QStringLiteral("?")
+                                         << QString();
+    QTest::newRow("# in the label") << QStringLiteral("A#B") << QStringLiteral("0471") << QStringLiteral("0311")
+                                    << separator;
+    QTest::newRow("# in an id") << QStringLiteral("Salon") << QStringLiteral("04#71") << QStringLiteral("0311")
+                                << separator;
+    QTest::newRow("longest line") << QString(1009, QLatin1Char('L')) << QStringLiteral("0x0471")
+                                  << QStringLiteral("0x03") << QString();
+    QTest::newRow("one character more") << QString(1010, QLatin1Char('L')) << QStringLiteral("0x0471")
+                                        << QStringLiteral("0x03") << tooLong;
 }
 
 void TestWebcamListDialog::addDialogChecksItsFields()
