@@ -4,6 +4,10 @@
 // Started plain, this program builds the emulated bus, writes a webcam list
 // naming the first camera, and runs itself again on the bus (umockdev's preload
 // library) in that folder; the second run drives the form with Qt Test.
+//
+// Started as "--run COMMAND...", it builds the same bus and folder and runs the
+// command there instead (the driver of the real program, which starts the
+// program itself with the preload library given in NOCTILOG_E2E_PRELOAD).
 
 #include "common/NoctilogDlg.h"
 #include "common/ScanUSBDlg.h"
@@ -31,6 +35,7 @@
 #include <dlfcn.h>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -72,8 +77,14 @@ void scriptSecondCamera(ScriptedDevice& camera)
     camera.answer(2, 0x2100, 0x14); // 20 x 1024 -> 31
 }
 
-int runOnEmulatedBus(const char* self)
+// Runs command in a fresh folder next to the emulated bus. Without a command,
+// runs this program again on the bus, which reads both cameras.
+int runOnEmulatedBus(const char* self, std::vector<const gchar*> command)
 {
+    const bool driveItself = command.empty();
+    if (driveItself)
+        command.push_back(self);
+    command.push_back(nullptr);
     EmulatedBus bus;
     ScriptedDevice& first = bus.addCamera(0x0471, 0x0311);
     ScriptedDevice& second = bus.addCamera(0x0471, 0x0308, "SN-0308");
@@ -90,16 +101,18 @@ int runOnEmulatedBus(const char* self)
 
     const char* preload = std::getenv("NOCTILOG_E2E_PRELOAD");
     gchar** environment = g_get_environ();
-    environment =
-        g_environ_setenv(environment, "LD_PRELOAD", preload && *preload ? preload : "libumockdev-preload.so.0", TRUE);
-    environment = g_environ_setenv(environment, "QT_QPA_PLATFORM", "offscreen", TRUE);
-    environment = g_environ_setenv(environment, kOnTheBus, "1", TRUE);
     environment = g_environ_unsetenv(environment, "WCT_DEVICE");
-    const gchar* argv[] = {self, nullptr};
+    if (driveItself) {
+        environment = g_environ_setenv(environment, "LD_PRELOAD",
+                                       preload && *preload ? preload : "libumockdev-preload.so.0", TRUE);
+        environment = g_environ_setenv(environment, "QT_QPA_PLATFORM", "offscreen", TRUE);
+        environment = g_environ_setenv(environment, kOnTheBus, "1", TRUE);
+    }
     gint waitStatus = 0;
     GError* error = nullptr;
     const gboolean spawned =
-        g_spawn_sync(dir.c_str(), const_cast<gchar**>(argv), environment, G_SPAWN_CHILD_INHERITS_STDIN, nullptr,
+        g_spawn_sync(dir.c_str(), const_cast<gchar**>(command.data()), environment,
+                     GSpawnFlags(G_SPAWN_CHILD_INHERITS_STDIN | G_SPAWN_SEARCH_PATH), nullptr,
                      nullptr, nullptr, nullptr, &waitStatus, &error);
     g_strfreev(environment);
     std::error_code ignored;
@@ -113,14 +126,16 @@ int runOnEmulatedBus(const char* self)
         std::fprintf(stderr, "the form's run on the bus failed\n");
         return 1;
     }
-    // Each camera was read, the second one after the webcam list named it.
+    // Each camera was read, the second one after the webcam list named it (the
+    // real program's run reads only the first).
     const bool firstRead = !first.vendorTransfers().empty();
     const bool secondRead = !second.vendorTransfers().empty();
-    if (!firstRead || !secondRead) {
+    if (!firstRead || (driveItself && !secondRead)) {
         std::fprintf(stderr, "cameras read: first %d, second %d\n", firstRead, secondRead);
         return 1;
     }
-    std::printf("Both emulated cameras were read by the form.\n");
+    std::printf(driveItself ? "Both emulated cameras were read by the form.\n"
+                            : "The emulated camera was read by the real program.\n");
     return 0;
 }
 
@@ -234,8 +249,10 @@ private:
 
 int main(int argc, char** argv)
 {
+    if (argc > 2 && std::string(argv[1]) == "--run")
+        return runOnEmulatedBus(argv[0], std::vector<const gchar*>(argv + 2, argv + argc));
     if (!qEnvironmentVariableIsSet(kOnTheBus))
-        return runOnEmulatedBus(argv[0]);
+        return runOnEmulatedBus(argv[0], {});
     // libusb 0.1 keeps its bus lists until the process ends and has no call to
     // free them. The form unloads the camera library, and libusb with it, when
     // it closes; keeping libusb loaded keeps those lists reachable for the leak
