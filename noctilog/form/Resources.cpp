@@ -2,14 +2,8 @@
 
 #include "res/resource.h"
 
-#include <QFile>
-
-static void initResourcesOnce()
-{
-#if defined(NOCTILOG_HAS_RESOURCES)
-    Q_INIT_RESOURCE(resources);
-#endif
-}
+// The pictures live in a static library: they must be registered by hand.
+static void initResourcesOnce() { Q_INIT_RESOURCE(resources); }
 
 void InitNoctilogResources()
 {
@@ -20,7 +14,7 @@ void InitNoctilogResources()
 QIcon LoadProgramIcon()
 {
     InitNoctilogResources();
-    return QFile::exists(QStringLiteral(":/res/noctilog.ico")) ? QIcon(QStringLiteral(":/res/noctilog.ico")) : QIcon();
+    return QIcon(QStringLiteral(":/res/noctilog.ico"));
 }
 
 CString LoadStringResource(unsigned id)
