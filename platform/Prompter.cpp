@@ -51,7 +51,7 @@ public:
         return yesNo ? IDNO : (okCancel ? IDCANCEL : IDOK);
     }
 
-    bool chooseFile(QWidget* owner, const FileChooserRequest& request, CString& path) override
+    bool chooseFile(QWidget* owner, const FileChooserRequest& request, QString& path) override
     {
         QFileDialog chooser(owner, request.openFile ? QStringLiteral("Ouvrir") : QStringLiteral("Enregistrer sous"));
         chooser.setAcceptMode(request.openFile ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -61,11 +61,11 @@ public:
         const QString extension = request.defaultExtension.toQString();
         if (!extension.isEmpty() && !extension.contains(QLatin1Char('*')))
             chooser.setDefaultSuffix(extension);
-        if (!request.initialName.IsEmpty())
-            chooser.selectFile(request.initialName.toQString());
+        if (!request.initialName.isEmpty())
+            chooser.selectFile(request.initialName);
         if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
             return false;
-        path = CString::FromQString(QDir::toNativeSeparators(chooser.selectedFiles().first()));
+        path = QDir::toNativeSeparators(chooser.selectedFiles().first());
         return true;
     }
 

@@ -5,6 +5,8 @@
 #include "String.h"
 #include "Types.h"
 
+#include <QString>
+
 class QWidget;
 
 struct MessageRequest {
@@ -18,7 +20,7 @@ struct MessageRequest {
 struct FileChooserRequest {
     bool openFile = true; // open-style (TRUE) or save-style (FALSE) chooser
     CString defaultExtension;
-    CString initialName;
+    QString initialName; // the file system's own text, as a chooser gave it
     UINT flags = 0;
     CString filter; // "Name (*.ext)|*.ext||" as given by the caller
 };
@@ -29,7 +31,8 @@ public:
     // Shows a message and returns the button pressed (IDOK, IDYES, IDNO, ...).
     virtual int showMessage(QWidget* owner, const MessageRequest& request) = 0;
     // Runs a file chooser; returns true and the full path when a file was chosen.
-    virtual bool chooseFile(QWidget* owner, const FileChooserRequest& request, CString& path) = 0;
+    // The path is the file system's own text, which Windows-1252 may not hold.
+    virtual bool chooseFile(QWidget* owner, const FileChooserRequest& request, QString& path) = 0;
     // A short warning sound.
     virtual void beep() = 0;
 };

@@ -272,3 +272,11 @@ bool FileCanBeRead(const char* path)
     std::fclose(f);
     return true;
 }
+
+FileKind KindOfFile(const char* path)
+{
+    struct stat st {};
+    if (::stat(nativePath(path).c_str(), &st) != 0)
+        return FileKind::Missing;
+    return S_ISREG(st.st_mode) ? FileKind::Regular : FileKind::Other;
+}

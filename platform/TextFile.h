@@ -74,3 +74,7 @@ PLATFORM_API bool ReadRawFile(const char* path, CString& content);
 
 // True when the path names something that can be opened for reading.
 PLATFORM_API bool FileCanBeRead(const char* path);
+
+// What a path names, looked at without opening it (symbolic links followed).
+enum class FileKind { Missing, Regular, Other };
+PLATFORM_API FileKind KindOfFile(const char* path);

@@ -8,10 +8,13 @@
 #include "res/resource.h"
 #include "webcams/WebCamListDlg.h"
 
+#include "platform/DataExchange.h"
 #include "platform/Library.h"
 #include "platform/Prompter.h"
 
 #include <QApplication>
+
+#include <climits>
 
 namespace {
 
@@ -37,6 +40,64 @@ template <class Entry> Entry findEntry(HMODULE library, const char* name)
     return entry;
 }
 
+// The capture settings around one call of the camera library: which of them
+// the library wrote, and the form's values from before for the others.
+class CameraReading {
+public:
+    explicit CameraReading(CNoctilogDlg& form);
+    // Shows each setting the library read; puts back every other one (all of
+    // them when the camera was not read).
+    void finish(bool cameraRead);
+
+private:
+    // Values the library never writes: a percent of a 16-bit reading, or a
+    // text that holds a control character.
+    static constexpr int kUnread = INT_MIN;
+    static constexpr const char* kUnreadText = "\x01";
+
+    struct Setting {
+        int CNoctilogDlg::*member;
+        int controlId;
+        int before = 0;
+    };
+
+    CNoctilogDlg& m_form;
+    Setting m_settings[6] = {
+        {&CNoctilogDlg::m_sharpness, IDC_SHARPNESS},   {&CNoctilogDlg::m_gamma, IDC_GAMMA},
+        {&CNoctilogDlg::m_saturation, IDC_SATURATION}, {&CNoctilogDlg::m_brightness, IDC_BRIGHTNESS},
+        {&CNoctilogDlg::m_contrast, IDC_CONTRAST},     {&CNoctilogDlg::m_gain, IDC_GAIN},
+    };
+    CString m_whiteBalanceBefore;
+};
+
+CameraReading::CameraReading(CNoctilogDlg& form) : m_form(form)
+{
+    for (Setting& setting : m_settings) {
+        setting.before = form.*setting.member;
+        form.*setting.member = kUnread;
+    }
+    m_whiteBalanceBefore = form.m_whiteBalance;
+    form.m_whiteBalance = kUnreadText;
+}
+
+void CameraReading::finish(bool cameraRead)
+{
+    // A display exchange of single fields, with the exchange's own rules (the
+    // white balance selects the entry its text begins).
+    CDataExchange display(&m_form, FALSE);
+    for (Setting& setting : m_settings) {
+        int& member = m_form.*setting.member;
+        if (!cameraRead || member == kUnread)
+            member = setting.before;
+        else
+            DDX_Text(&display, setting.controlId, member);
+    }
+    if (!cameraRead || m_form.m_whiteBalance == kUnreadText)
+        m_form.m_whiteBalance = m_whiteBalanceBefore;
+    else
+        DDX_CBString(&display, IDC_WHITE_BALANCE, m_form.m_whiteBalance);
+}
+
 } // namespace
 
 void CNoctilogDlg::OnReadWebCam()
@@ -47,11 +108,18 @@ void CNoctilogDlg::OnReadWebCam()
     auto onWebCam = findEntry<OnWebCamEntry>(m_hCameraLib, "OnWebCam");
     if (!onWebCam)
         return;
+
+    // The library writes only what it read, and never reads a member: each
+    // setting is given a value the library never writes, so that afterwards the
+    // form knows which settings came from the camera. Those, and only those, are
+    // shown again; whatever the user typed elsewhere stays on screen.
+    CameraReading reading(*this);
+    int result = 0;
     {
         BusyCursor busy;
-        onWebCam(this);
+        result = onWebCam(this);
     }
-    UpdateData(FALSE);
+    reading.finish(result == 0);
 }
 
 void CNoctilogDlg::OnShowUsbScan()

@@ -72,16 +72,16 @@ void CNoctilogDlg::OnNow()
 void CNoctilogDlg::OnBrowseLogFile()
 {
     CFileDialog chooser(FALSE, "txt", nullptr, kChooserFlags, "Fichiers textes (*.txt)|*.txt||");
-    chooser.DoModal();
-    // A cancelled chooser gives "", which empties the field.
-    m_saveFileEdit.SetWindowText(chooser.GetPathName());
+    // A cancelled chooser leaves the path the user had.
+    if (chooser.DoModal() == IDOK)
+        m_saveFileEdit.SetWindowText(chooser.GetPathName());
 }
 
 void CNoctilogDlg::OnBrowseAviFile()
 {
     CFileDialog chooser(TRUE, "*.*", nullptr, kChooserFlags, nullptr);
-    chooser.DoModal();
-    m_aviFileEdit.SetWindowText(chooser.GetPathName());
+    if (chooser.DoModal() == IDOK)
+        m_aviFileEdit.SetWindowText(chooser.GetPathName());
 }
 
 namespace {

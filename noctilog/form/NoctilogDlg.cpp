@@ -105,7 +105,8 @@ void CNoctilogDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_CONTRAST, m_contrast);
     DDV_MinMaxInt(pDX, m_contrast, 0, 100);
     DDX_Text(pDX, IDC_GAIN, m_gain);
-    DDV_MinMaxInt(pDX, m_gain, 0, 100);
+    // A negative gain is the camera's automatic gain, as the camera library reads it.
+    DDV_MinMaxInt(pDX, m_gain, -100, 100);
     DDX_Text(pDX, IDC_SATURATION, m_saturation);
     DDV_MinMaxInt(pDX, m_saturation, 0, 100);
     DDX_Text(pDX, IDC_SHUTTER_SPEED, m_shutterSpeed);
@@ -193,15 +194,17 @@ CString CNoctilogDlg::LoadEquipmentList(CComboBox& combo, const char* fileName)
 
 void CNoctilogDlg::OnOK()
 {
-    // A rejected field has shown its own message; the save goes on with the
-    // values the form holds.
-    UpdateData(TRUE);
+    // A rejected field has shown its message and holds the focus: nothing is
+    // saved, so the log never differs from what the form shows.
+    if (!UpdateData(TRUE))
+        return;
 
     const CString entry = FormatObservationEntry(*this);
     const SaveResult result = SaveObservationEntry(
         m_saveFile, entry, [](const CString& question) { return AfxMessageBox(question, MB_YESNO) == IDYES; });
     switch (result) {
     case SaveResult::NoPath: AfxMessageBox(kMissingSavePath, MB_OK); break;
+    case SaveResult::NotAFile: AfxMessageBox(NotAFileMessage(m_saveFile), MB_OK); break;
     case SaveResult::CannotOpen: AfxMessageBox(CannotOpenMessage(m_saveFile), MB_OK); break;
     case SaveResult::WriteFailed: AfxMessageBox(WriteFailedMessage(m_saveFile), MB_OK); break;
     case SaveResult::Saved:

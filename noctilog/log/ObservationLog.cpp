@@ -44,12 +44,29 @@ CString FormatObservationEntry(const CNoctilogDlg& form)
     return e;
 }
 
+namespace {
+
+// Spaces and tabs only: no path at all, for the user.
+bool IsBlank(const CString& text)
+{
+    for (char c : text.view())
+        if (c != ' ' && c != '\t')
+            return false;
+    return true;
+}
+
+} // namespace
+
 SaveResult SaveObservationEntry(const CString& path, const CString& entry,
                                 const std::function<bool(const CString& question)>& askReplace)
 {
-    if (path.IsEmpty())
+    if (IsBlank(path))
         return SaveResult::NoPath;
-    if (FileCanBeRead(path) && !askReplace(ReplaceQuestion(path)))
+    // Looked at without opening it: opening a named pipe would wait for a writer.
+    const FileKind kind = KindOfFile(path);
+    if (kind == FileKind::Other)
+        return SaveResult::NotAFile;
+    if (kind == FileKind::Regular && FileCanBeRead(path) && !askReplace(ReplaceQuestion(path)))
         return SaveResult::Declined;
     switch (SaveTextFile(path, entry)) {
     case TextSaveResult::Saved: return SaveResult::Saved;
@@ -68,3 +85,8 @@ CString ReplaceQuestion(const CString& path)
 CString CannotOpenMessage(const CString& path) { return "Impossible d'ouvrir " + path; }
 
 CString WriteFailedMessage(const CString& path) { return "Impossible d'écrire " + path; }
+
+CString NotAFileMessage(const CString& path)
+{
+    return "Impossible de sauvegarder dans " + path + " : ce n'est pas un fichier.";
+}

@@ -55,7 +55,7 @@ public:
         messages.push_back(request);
         return IDOK;
     }
-    bool chooseFile(QWidget*, const FileChooserRequest&, CString&) override { return false; }
+    bool chooseFile(QWidget*, const FileChooserRequest&, QString&) override { return false; }
     void beep() override {}
 
     std::vector<MessageRequest> messages;

@@ -161,15 +161,16 @@ private slots:
 
     void webCamPutsTheCameraValuesIntoTheForm()
     {
-        // Typed but not saved: the display after the reading puts back the
-        // value the form holds.
+        // Typed but not saved: the reading shows the camera's settings and
+        // leaves every other field as the user typed it.
         m_form.item<QLineEdit>(IDC_TITLE)->setText(QStringLiteral("Jupiter"));
         m_form.item<QLineEdit>(IDC_SHUTTER_SPEED)->setText(QStringLiteral("1/25"));
         m_form.m_shutterSpeed = "1/50";
         QTest::mouseClick(m_form.item<QPushButton>(IDC_READ_WEBCAM), Qt::LeftButton);
         checkValues(kFirst);
-        QCOMPARE(edit(m_form, IDC_TITLE), QString());
-        QCOMPARE(edit(m_form, IDC_SHUTTER_SPEED), QStringLiteral("1/50")); // not the camera's
+        QCOMPARE(edit(m_form, IDC_TITLE), QStringLiteral("Jupiter"));
+        QCOMPARE(edit(m_form, IDC_SHUTTER_SPEED), QStringLiteral("1/25")); // not the camera's
+        QCOMPARE(m_form.m_shutterSpeed, CString("1/50"));
         QVERIFY(m_prompter.messages.empty());
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }

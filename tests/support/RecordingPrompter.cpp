@@ -17,7 +17,7 @@ int RecordingPrompter::showMessage(QWidget*, const MessageRequest& request)
     return request.buttons() == MB_YESNO ? IDYES : IDOK;
 }
 
-bool RecordingPrompter::chooseFile(QWidget*, const FileChooserRequest& request, CString& path)
+bool RecordingPrompter::chooseFile(QWidget*, const FileChooserRequest& request, QString& path)
 {
     choosers.push_back(request);
     if (m_choices.empty() || !m_choices.front()) {

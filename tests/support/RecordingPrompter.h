@@ -14,13 +14,14 @@ public:
     ~RecordingPrompter() override;
 
     int showMessage(QWidget* owner, const MessageRequest& request) override;
-    bool chooseFile(QWidget* owner, const FileChooserRequest& request, CString& path) override;
+    bool chooseFile(QWidget* owner, const FileChooserRequest& request, QString& path) override;
     void beep() override { ++beeps; }
 
     // The next answers to give; without one, a box answers its first button
     // (IDOK or IDYES) and a chooser is cancelled.
     void answer(int button) { m_answers.push_back(button); }
-    void choose(const CString& path) { m_choices.push_back(path); }
+    void choose(const QString& path) { m_choices.push_back(path); }
+    void choose(const CString& path) { m_choices.push_back(path.toQString()); }
     void cancelChooser() { m_choices.push_back(std::nullopt); }
 
     // Called while a message box is "open", e.g. to look at the form meanwhile.
@@ -36,5 +37,5 @@ public:
 private:
     Prompter* m_previous;
     std::deque<int> m_answers;
-    std::deque<std::optional<CString>> m_choices;
+    std::deque<std::optional<QString>> m_choices;
 };

@@ -14,6 +14,9 @@ struct FakeCall {
     int whiteBalanceRoom = 0;
     int shutterSpeedRoom = 0;
     int reportRoom = 0;
+    // What the next OnWebCam does: read every setting, leave the white balance
+    // unwritten (a mode it has no text for), or reach no camera at all.
+    enum Behaviour { ReadsAll, NoWhiteBalance, NoCamera } behaviour = ReadsAll;
 };
 
 namespace {
@@ -34,8 +37,11 @@ FAKE_EXPORT int OnWebCam(CNoctilogDlg* dlg)
     g_call.busyCursor = busy();
     g_call.whiteBalanceRoom = dlg->m_whiteBalance.GetAllocLength();
     g_call.shutterSpeedRoom = dlg->m_shutterSpeed.GetAllocLength();
+    if (g_call.behaviour == FakeCall::NoCamera)
+        return -1;
     dlg->m_sharpness = 11;
-    dlg->m_whiteBalance = "Automatique";
+    if (g_call.behaviour != FakeCall::NoWhiteBalance)
+        dlg->m_whiteBalance = "Ext";
     dlg->m_gamma = 22;
     dlg->m_saturation = 33;
     dlg->m_brightness = 44;

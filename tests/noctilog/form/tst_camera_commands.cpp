@@ -65,6 +65,7 @@ struct FakeCall {
     int whiteBalanceRoom = 0;
     int shutterSpeedRoom = 0;
     int reportRoom = 0;
+    enum Behaviour { ReadsAll, NoWhiteBalance, NoCamera } behaviour = ReadsAll;
 };
 
 FakeCall* loadFakeLibrary(CNoctilogDlg& form)
@@ -135,15 +136,47 @@ private slots:
         QVERIFY(!scanWindowOpened);
     }
 
-    void webCamPreparesTheFormCallsOnceAndShowsEveryMember()
+    void webCamShowsWhatItReadAndKeepsWhatWasTyped_data()
     {
+        QTest::addColumn<int>("behaviour");
+        QTest::addColumn<bool>("settingsRead");
+        QTest::addColumn<QString>("whiteBalanceShown");
+        QTest::addColumn<QString>("whiteBalanceMember");
+        // "Ext" selects the entry it begins, as a display exchange does.
+        QTest::newRow("every setting read") << int(FakeCall::ReadsAll) << true << QStringLiteral("Extérieur")
+                                            << QStringLiteral("Ext");
+        QTest::newRow("no white balance text") << int(FakeCall::NoWhiteBalance) << true << QStringLiteral("tapée")
+                                               << QStringLiteral("FL");
+        QTest::newRow("no camera reached") << int(FakeCall::NoCamera) << false << QStringLiteral("tapée")
+                                           << QStringLiteral("FL");
+    }
+
+    void webCamShowsWhatItReadAndKeepsWhatWasTyped()
+    {
+        QFETCH(int, behaviour);
+        QFETCH(bool, settingsRead);
+        QFETCH(QString, whiteBalanceShown);
+        QFETCH(QString, whiteBalanceMember);
         RecordingPrompter prompter;
         OpenForm open(prompter);
         FakeCall* call = loadFakeLibrary(open.form);
         QVERIFY(call);
+        call->behaviour = FakeCall::Behaviour(behaviour);
         const int before = call->calls;
+        auto edit = [&](int id) { return open.form.item<QLineEdit>(id); };
+
+        // Members from the last read-back, and other texts typed since.
         open.form.m_shutterSpeed = "1/30";
-        open.form.item<QLineEdit>(IDC_TITLE)->setText(QStringLiteral("Mars")); // typed, not saved
+        open.form.m_whiteBalance = "FL";
+        open.form.m_brightness = 12;
+        open.form.UpdateData(FALSE);
+        edit(IDC_TITLE)->setText(QStringLiteral("Mars"));
+        edit(IDC_BARLOW)->setText(QStringLiteral("2"));
+        edit(IDC_TEMPERATURE)->setText(QStringLiteral("-4"));
+        edit(IDC_BRIGHTNESS)->setText(QStringLiteral("60"));
+        open.form.item<MultiLineEdit>(IDC_COMMENT)->setWindowsText("Bonne\r\nnuit");
+        open.form.item<QComboBox>(IDC_CLOUDS)->setEditText(QStringLiteral("Cirrus"));
+        open.form.item<QComboBox>(IDC_WHITE_BALANCE)->setEditText(QStringLiteral("tapée"));
         QTest::mouseClick(open.form.item<QPushButton>(IDC_READ_WEBCAM), Qt::LeftButton);
 
         QCOMPARE(call->calls, before + 1);
@@ -151,14 +184,31 @@ private slots:
         QVERIFY(QApplication::overrideCursor() == nullptr);
         QVERIFY(call->whiteBalanceRoom >= 1024);
         QVERIFY(call->shutterSpeedRoom >= 1024);
-        const std::pair<int, QString> shown[] = {
-            {IDC_SHARPNESS, QStringLiteral("11")},       {IDC_GAMMA, QStringLiteral("22")},
-            {IDC_SATURATION, QStringLiteral("33")},      {IDC_BRIGHTNESS, QStringLiteral("44")},
-            {IDC_CONTRAST, QStringLiteral("55")},        {IDC_GAIN, QStringLiteral("-99")},
-            {IDC_SHUTTER_SPEED, QStringLiteral("1/30")}, {IDC_TITLE, QString()}};
-        for (const auto& [id, text] : shown)
-            QCOMPARE(open.form.item<QLineEdit>(id)->text(), text);
-        QCOMPARE(open.form.item<QComboBox>(IDC_WHITE_BALANCE)->currentText(), QStringLiteral("Automatique"));
+
+        // What the user typed elsewhere is still on screen.
+        QCOMPARE(edit(IDC_TITLE)->text(), QStringLiteral("Mars"));
+        QCOMPARE(edit(IDC_BARLOW)->text(), QStringLiteral("2"));
+        QCOMPARE(edit(IDC_TEMPERATURE)->text(), QStringLiteral("-4"));
+        QCOMPARE(edit(IDC_SHUTTER_SPEED)->text(), QStringLiteral("1/30"));
+        QCOMPARE(open.form.item<MultiLineEdit>(IDC_COMMENT)->windowsText(), CString("Bonne\r\nnuit"));
+        QCOMPARE(open.form.item<QComboBox>(IDC_CLOUDS)->currentText(), QStringLiteral("Cirrus"));
+        QCOMPARE(open.form.item<QComboBox>(IDC_WHITE_BALANCE)->currentText(), whiteBalanceShown);
+        QCOMPARE(open.form.m_whiteBalance.toQString(), whiteBalanceMember);
+        QCOMPARE(open.form.m_shutterSpeed, CString("1/30"));
+
+        // The settings the library read are shown; without a camera nothing changed.
+        const std::tuple<int, int*, int> settings[] = {
+            {IDC_SHARPNESS, &open.form.m_sharpness, 11},   {IDC_GAMMA, &open.form.m_gamma, 22},
+            {IDC_SATURATION, &open.form.m_saturation, 33}, {IDC_CONTRAST, &open.form.m_contrast, 55},
+            {IDC_GAIN, &open.form.m_gain, -99},
+        };
+        for (const auto& [id, member, read] : settings) {
+            const int expected = settingsRead ? read : (id == IDC_SHARPNESS ? 0 : 50);
+            QCOMPARE(*member, expected);
+            QCOMPARE(edit(id)->text(), QString::number(expected));
+        }
+        QCOMPARE(open.form.m_brightness, settingsRead ? 44 : 12);
+        QCOMPARE(edit(IDC_BRIGHTNESS)->text(), settingsRead ? QStringLiteral("44") : QStringLiteral("60"));
         QVERIFY(prompter.messages.empty());
     }
 

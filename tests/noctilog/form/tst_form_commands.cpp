@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QFile>
 #include <QToolButton>
 
 #include <dlfcn.h>
@@ -205,28 +206,54 @@ void TestFormCommands::choosers()
     prompter.messages.clear();
     const QString folder = QDir::currentPath();
 
-    prompter.choose("/nuits/jupiter \xE9t\xE9.avi");
+    prompter.choose(CString("/nuits/jupiter \xE9t\xE9.avi"));
     f.click(button);
     QCOMPARE(prompter.choosers.size(), size_t(1));
     const FileChooserRequest& request = prompter.choosers[0];
     QCOMPARE(request.openFile, openStyle);
     QCOMPARE(request.filter.toQString(), filter);
     QCOMPARE(request.defaultExtension.toQString(), extension);
-    QVERIFY(request.initialName.IsEmpty());
+    QVERIFY(request.initialName.isEmpty());
     QCOMPARE(request.flags, 0x800Cu);
     QCOMPARE(f.text(field), QStringLiteral("/nuits/jupiter été.avi"));
 
-    // Cancelling empties the field, whatever it held.
+    // Cancelling leaves the field as it was.
     f.edit(field)->setText(QStringLiteral("tapé à la main.txt"));
     prompter.cancelChooser();
     f.click(button);
     QCOMPARE(prompter.choosers.size(), size_t(2));
-    QVERIFY(f.text(field).isEmpty());
+    QCOMPARE(f.text(field), QStringLiteral("tapé à la main.txt"));
 
     // The member follows at the next read-back only; the folder never changes.
     QVERIFY(f.form.m_saveFile.IsEmpty() && f.form.m_aviFile.IsEmpty());
     QCOMPARE(QDir::currentPath(), folder);
     QVERIFY(prompter.messages.empty());
+
+    // A path the program cannot write (a folder named in Polish) is refused
+    // with a message, and the field keeps what it held.
+    prompter.choose(QDir::current().filePath(QString::fromUtf16(u"Łódź/noc.txt")));
+    f.click(button);
+    QCOMPARE(prompter.choosers.size(), size_t(3));
+    QCOMPARE(prompter.texts(),
+             std::vector<CString>{"Ce chemin ne peut pas être utilisé : certains de ses caractères ne peuvent pas "
+                                  "être enregistrés.\nChoisissez un dossier et un nom de fichier sans ces caractères."});
+    QCOMPARE(f.text(field), QStringLiteral("tapé à la main.txt"));
+
+    // A read-only file is refused and the chooser comes back on it; the next
+    // choice is taken.
+    prompter.messages.clear();
+    writeBytes("lecture seule.txt", "old");
+    QVERIFY(QFile::setPermissions(QStringLiteral("lecture seule.txt"), QFile::ReadOwner | QFile::ReadGroup));
+    const QString readOnly = QDir::current().filePath(QStringLiteral("lecture seule.txt"));
+    prompter.choose(readOnly);
+    prompter.choose(QStringLiteral("/nuits/saturne.txt"));
+    f.click(button);
+    QCOMPARE(prompter.choosers.size(), size_t(5));
+    QCOMPARE(prompter.choosers[4].initialName, readOnly);
+    QCOMPARE(prompter.texts(),
+             std::vector<CString>{CString::FromQString(readOnly) +
+                                  "\nCe fichier est en lecture seule.\nChoisissez un autre fichier."});
+    QCOMPARE(f.text(field), QStringLiteral("/nuits/saturne.txt"));
 }
 
 void TestFormCommands::closing_data()

@@ -4,6 +4,7 @@
 #include "res/resource.h"
 
 #include "FormDriver.h"
+#include "FileSizeLimit.h"
 #include "TestFiles.h"
 
 #include "platform/Widgets.h"
@@ -12,11 +13,16 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+#include <map>
+#include <sys/stat.h>
 
 namespace {
 
@@ -58,7 +64,11 @@ private slots:
     void charactersOutsideWindows1252CannotEnter();
     void enterSavesFromAnyFieldAndCtrlEnterBreaksTheComment();
     void saveAsksBeforeReplacingAndReportsFailures();
-    void saveWithRejectedFieldGoesOnWithHeldValues();
+    void aRejectedFieldStopsTheSave_data();
+    void aRejectedFieldStopsTheSave();
+    void anAutomaticGainIsSavedAsRead();
+    void savePathsThatCannotWorkAreRefused_data();
+    void savePathsThatCannotWorkAreRefused();
 };
 
 void TestObservationForm::startsWithInitialValuesAndNoListsOrCameraLibrary()
@@ -183,6 +193,17 @@ void TestObservationForm::readBackChecksNumbers_data()
                                   << "Tapez un nombre entier compris entre 0 et 100.";
     QTest::newRow("gain far too large") << IDC_GAIN << "99999999999"
                                         << "Tapez un nombre entier.";
+    // A negative gain is the camera's automatic gain.
+    QTest::newRow("gain -100") << IDC_GAIN << "-100"
+                               << "";
+    QTest::newRow("gain -99") << IDC_GAIN << "-99"
+                              << "";
+    QTest::newRow("gain -101") << IDC_GAIN << "-101"
+                               << "Tapez un nombre entier compris entre -100 et 100.";
+    QTest::newRow("gain 101") << IDC_GAIN << "101"
+                              << "Tapez un nombre entier compris entre -100 et 100.";
+    QTest::newRow("sharpness -1") << IDC_SHARPNESS << "-1"
+                                  << "Tapez un nombre entier compris entre 0 et 100.";
 }
 
 void TestObservationForm::readBackChecksNumbers()
@@ -203,8 +224,10 @@ void TestObservationForm::readBackChecksNumbers()
         QVERIFY(prompter.messages.empty());
         QCOMPARE(CWnd(f.edit(id)).GetWindowText(), CString::FromQString(typed));
         int parsed = typed.trimmed().toInt();
-        const int* member = id == IDC_TEMPERATURE ? &f.form.m_temperature : &f.form.m_brightness;
-        QCOMPARE(*member, parsed);
+        const std::map<int, const int*> members = {{IDC_TEMPERATURE, &f.form.m_temperature},
+                                                   {IDC_BRIGHTNESS, &f.form.m_brightness},
+                                                   {IDC_GAIN, &f.form.m_gain}};
+        QCOMPARE(*members.at(id), parsed);
     } else {
         QVERIFY(!accepted);
         QCOMPARE(prompter.messages.size(), size_t(1));
@@ -306,9 +329,12 @@ void TestObservationForm::outOfRangeCameraValueIsShownThenRejected()
     QVERIFY(f.form.UpdateData(FALSE));
     QCOMPARE(f.text(IDC_SHARPNESS), QStringLiteral("-1"));
     QCOMPARE(f.text(IDC_GAIN), QStringLiteral("-99"));
+    // The automatic gain is a value the form takes; a failed reading is not.
     QVERIFY(!f.form.UpdateData(TRUE));
     QCOMPARE(prompter.texts(), std::vector<CString>{"Tapez un nombre entier compris entre 0 et 100."});
-    QCOMPARE(QApplication::focusWidget(), f.edit(IDC_GAIN));
+    QCOMPARE(QApplication::focusWidget(), f.edit(IDC_SHARPNESS));
+    QCOMPARE(f.form.m_gain, -99);
+    QCOMPARE(f.form.m_sharpness, -1);
 }
 
 void TestObservationForm::onlyDigitsCanBeTypedIntoNumberFields()
@@ -427,32 +453,108 @@ void TestObservationForm::saveAsksBeforeReplacingAndReportsFailures()
     save->click();
     QCOMPARE(prompter.texts(), std::vector<CString>{"Impossible d'ouvrir no-such-folder/log.txt"});
 
+    // A write that fails (as on a full disk) says so and keeps the previous log.
     prompter.messages.clear();
-    setText(f, IDC_SAVE_FILE, QStringLiteral("/dev/full"));
-    save->click();
-    QCOMPARE(prompter.texts(), (std::vector<CString>{"Le fichier /dev/fullexiste déjà\nVoulez-vous l'écraser ?",
-                                                     "Impossible d'écrire /dev/full"}));
+    setText(f, IDC_SAVE_FILE, QStringLiteral("log.txt"));
+    setText(f, IDC_TITLE, QStringLiteral("Uranus"));
+    const std::string second = readBytes("log.txt");
+    {
+        ScopedFileSizeLimit full(64);
+        QVERIFY(full.active());
+        save->click();
+    }
+    QCOMPARE(prompter.texts(), (std::vector<CString>{"Le fichier log.txtexiste déjà\nVoulez-vous l'écraser ?",
+                                                     "Impossible d'écrire log.txt"}));
+    QCOMPARE(readBytes("log.txt"), second);
 }
 
-void TestObservationForm::saveWithRejectedFieldGoesOnWithHeldValues()
+void TestObservationForm::aRejectedFieldStopsTheSave_data()
 {
+    QTest::addColumn<bool>("logExists");
+    QTest::newRow("new log") << false;
+    QTest::newRow("existing log") << true;
+}
+
+void TestObservationForm::aRejectedFieldStopsTheSave()
+{
+    QFETCH(bool, logExists);
     ScopedWorkDir dir;
+    if (logExists)
+        writeBytes("log.txt", "previous entry");
     RecordingPrompter prompter;
     OpenForm f(prompter);
     prompter.messages.clear();
 
     setText(f, IDC_SAVE_FILE, QStringLiteral("log.txt"));
     setText(f, IDC_TITLE, QStringLiteral("Lune"));
-    setText(f, IDC_TEMPERATURE, QStringLiteral("99"));
-    setText(f, IDC_SHARPNESS, QStringLiteral("7"));
+    setText(f, IDC_TEMPERATURE, QStringLiteral("51"));
     f.form.item<QPushButton>(IDOK)->click();
-    // The range message first, then the save with what the members hold: the
-    // title (before the temperature) was taken, the sharpness (after it) was not.
+
+    // The range message, the field in focus with its text selected, and nothing
+    // more: no question, no file written or touched.
     QCOMPARE(prompter.texts(), std::vector<CString>{"Tapez un nombre entier compris entre -30 et 50."});
+    QCOMPARE(QApplication::focusWidget(), f.edit(IDC_TEMPERATURE));
+    QCOMPARE(f.edit(IDC_TEMPERATURE)->selectedText(), QStringLiteral("51"));
+    if (logExists)
+        QCOMPARE(readBytes("log.txt"), std::string("previous entry"));
+    else
+        QVERIFY(!fileExists("log.txt"));
+
+    // Once mended, the same button saves what the form shows.
+    setText(f, IDC_TEMPERATURE, QStringLiteral("-3"));
+    f.form.item<QPushButton>(IDOK)->click();
     const std::string bytes = readBytes("log.txt");
     QVERIFY(bytes.rfind("**** Lune ****\r\n", 0) == 0);
-    QVERIFY(bytes.find("Temp\xE9rature : 0\r\n") != std::string::npos);
-    QVERIFY(bytes.find("Sharpness : 0%\r\n") != std::string::npos);
+    QVERIFY(bytes.find("Temp\xE9rature : -3\r\n") != std::string::npos);
+}
+
+void TestObservationForm::anAutomaticGainIsSavedAsRead()
+{
+    ScopedWorkDir dir;
+    RecordingPrompter prompter;
+    OpenForm f(prompter);
+    prompter.messages.clear();
+
+    f.form.m_gain = -99; // as the camera library reports an automatic gain
+    f.form.UpdateData(FALSE);
+    setText(f, IDC_SAVE_FILE, QStringLiteral("log.txt"));
+    f.form.item<QPushButton>(IDOK)->click();
+    QVERIFY(prompter.messages.empty());
+    QVERIFY(readBytes("log.txt").find("\r\nGain : -99%\r\n") != std::string::npos);
+}
+
+void TestObservationForm::savePathsThatCannotWorkAreRefused_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("message");
+    const QString notAFile = QStringLiteral("Impossible de sauvegarder dans %1 : ce n'est pas un fichier.");
+    QTest::newRow("folder") << QStringLiteral("nuits") << notAFile.arg(QStringLiteral("nuits"));
+    QTest::newRow("named pipe") << QStringLiteral("tube") << notAFile.arg(QStringLiteral("tube"));
+    QTest::newRow("device") << QStringLiteral("/dev/null") << notAFile.arg(QStringLiteral("/dev/null"));
+    QTest::newRow("link to a folder") << QStringLiteral("lien") << notAFile.arg(QStringLiteral("lien"));
+    QTest::newRow("blanks") << QStringLiteral("  \t ")
+                            << QStringLiteral("Vous devez renseigner le fichier de sauvegarde !!!");
+}
+
+void TestObservationForm::savePathsThatCannotWorkAreRefused()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, message);
+    ScopedWorkDir dir;
+    QVERIFY(QDir().mkdir(QStringLiteral("nuits")));
+    QVERIFY(mkfifo("tube", 0600) == 0);
+    QVERIFY(QFile::link(QStringLiteral("nuits"), QStringLiteral("lien")));
+    RecordingPrompter prompter;
+    OpenForm f(prompter);
+    prompter.messages.clear();
+
+    setText(f, IDC_SAVE_FILE, path);
+    // A pipe would hold the program for ever if the save opened it.
+    f.form.item<QPushButton>(IDOK)->click();
+    QCOMPARE(prompter.messages.size(), size_t(1));
+    QCOMPARE(prompter.messages[0].text.toQString(), message);
+    QCOMPARE(prompter.messages[0].type, MB_OK | MB_ICONEXCLAMATION);
+    QCOMPARE(QDir(QStringLiteral("nuits")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
 
 QTEST_MAIN(TestObservationForm)

@@ -4,6 +4,8 @@
 #include "common/NoctilogDlg.h"
 
 #include "FileSizeLimit.h"
+
+#include <sys/stat.h>
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -195,9 +197,12 @@ TEST(SaveObservationEntry, Steps)
     EXPECT_EQ(SaveObservationEntry("empty.txt", "x", answer(true)), SaveResult::Saved);
     EXPECT_EQ(questions.size(), 1u);
 
-    // Only the empty text counts as missing: blanks make a file name.
-    EXPECT_EQ(SaveObservationEntry("  ", "x", neverAsked), SaveResult::Saved);
-    EXPECT_EQ(readBytes("  "), "x");
+    // Blanks only are no file name either; a name with blanks inside is one.
+    EXPECT_EQ(SaveObservationEntry("  ", "x", neverAsked), SaveResult::NoPath);
+    EXPECT_EQ(SaveObservationEntry(" \t", "x", neverAsked), SaveResult::NoPath);
+    EXPECT_FALSE(fileExists("  "));
+    EXPECT_EQ(SaveObservationEntry(" a b ", "x", neverAsked), SaveResult::Saved);
+    EXPECT_EQ(readBytes(" a b "), "x");
 
     EXPECT_EQ(SaveObservationEntry("missing-folder/log.txt", "x", neverAsked), SaveResult::CannotOpen);
     EXPECT_EQ(CannotOpenMessage("missing-folder/log.txt"), "Impossible d'ouvrir missing-folder/log.txt");
@@ -220,7 +225,14 @@ TEST(SaveObservationEntry, WriteFailureIsReportedAndKeepsThePreviousLog)
     EXPECT_EQ(WriteFailedMessage("log.txt"), "Impossible d'écrire log.txt");
 }
 
-TEST(SaveObservationEntry, DeviceThatRefusesWritesIsReported)
+TEST(SaveObservationEntry, WhatIsNoPlainFileIsRefusedBeforeAnyQuestion)
 {
-    EXPECT_EQ(SaveObservationEntry("/dev/full", "entry", [](const CString&) { return true; }), SaveResult::WriteFailed);
+    ScopedWorkDir dir;
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    ASSERT_EQ(mkdir("folder", 0700), 0);
+    for (const char* path : {"/dev/full", "/dev/null", "pipe", "folder", "folder/", "."}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(SaveObservationEntry(path, "entry", neverAsked), SaveResult::NotAFile);
+    }
+    EXPECT_EQ(NotAFileMessage("folder"), "Impossible de sauvegarder dans folder : ce n'est pas un fichier.");
 }
