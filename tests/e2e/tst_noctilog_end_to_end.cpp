@@ -110,10 +110,9 @@ int runOnEmulatedBus(const char* self, std::vector<const gchar*> command)
     }
     gint waitStatus = 0;
     GError* error = nullptr;
-    const gboolean spawned =
-        g_spawn_sync(dir.c_str(), const_cast<gchar**>(command.data()), environment,
-                     GSpawnFlags(G_SPAWN_CHILD_INHERITS_STDIN | G_SPAWN_SEARCH_PATH), nullptr,
-                     nullptr, nullptr, nullptr, &waitStatus, &error);
+    const gboolean spawned = g_spawn_sync(dir.c_str(), const_cast<gchar**>(command.data()), environment,
+                                          GSpawnFlags(G_SPAWN_CHILD_INHERITS_STDIN | G_SPAWN_SEARCH_PATH), nullptr,
+                                          nullptr, nullptr, nullptr, &waitStatus, &error);
     g_strfreev(environment);
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);

@@ -143,12 +143,12 @@ private slots:
         QTest::addColumn<QString>("whiteBalanceShown");
         QTest::addColumn<QString>("whiteBalanceMember");
         // "Ext" selects the entry it begins, as a display exchange does.
-        QTest::newRow("every setting read") << int(FakeCall::ReadsAll) << true << QStringLiteral("Extérieur")
-                                            << QStringLiteral("Ext");
-        QTest::newRow("no white balance text") << int(FakeCall::NoWhiteBalance) << true << QStringLiteral("tapée")
-                                               << QStringLiteral("FL");
-        QTest::newRow("no camera reached") << int(FakeCall::NoCamera) << false << QStringLiteral("tapée")
-                                           << QStringLiteral("FL");
+        QTest::newRow("every setting read")
+            << int(FakeCall::ReadsAll) << true << QStringLiteral("Extérieur") << QStringLiteral("Ext");
+        QTest::newRow("no white balance text")
+            << int(FakeCall::NoWhiteBalance) << true << QStringLiteral("tapée") << QStringLiteral("FL");
+        QTest::newRow("no camera reached")
+            << int(FakeCall::NoCamera) << false << QStringLiteral("tapée") << QStringLiteral("FL");
     }
 
     void webCamShowsWhatItReadAndKeepsWhatWasTyped()
@@ -198,8 +198,10 @@ private slots:
 
         // The settings the library read are shown; without a camera nothing changed.
         const std::tuple<int, int*, int> settings[] = {
-            {IDC_SHARPNESS, &open.form.m_sharpness, 11},   {IDC_GAMMA, &open.form.m_gamma, 22},
-            {IDC_SATURATION, &open.form.m_saturation, 33}, {IDC_CONTRAST, &open.form.m_contrast, 55},
+            {IDC_SHARPNESS, &open.form.m_sharpness, 11},
+            {IDC_GAMMA, &open.form.m_gamma, 22},
+            {IDC_SATURATION, &open.form.m_saturation, 33},
+            {IDC_CONTRAST, &open.form.m_contrast, 55},
             {IDC_GAIN, &open.form.m_gain, -99},
         };
         for (const auto& [id, member, read] : settings) {

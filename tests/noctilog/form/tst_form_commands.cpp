@@ -234,9 +234,10 @@ void TestFormCommands::choosers()
     prompter.choose(QDir::current().filePath(QString::fromUtf16(u"Łódź/noc.txt")));
     f.click(button);
     QCOMPARE(prompter.choosers.size(), size_t(3));
-    QCOMPARE(prompter.texts(),
-             std::vector<CString>{"Ce chemin ne peut pas être utilisé : certains de ses caractères ne peuvent pas "
-                                  "être enregistrés.\nChoisissez un dossier et un nom de fichier sans ces caractères."});
+    QCOMPARE(
+        prompter.texts(),
+        std::vector<CString>{"Ce chemin ne peut pas être utilisé : certains de ses caractères ne peuvent pas "
+                             "être enregistrés.\nChoisissez un dossier et un nom de fichier sans ces caractères."});
     QCOMPARE(f.text(field), QStringLiteral("tapé à la main.txt"));
 
     // A read-only file is refused and the chooser comes back on it; the next

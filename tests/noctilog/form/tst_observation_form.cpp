@@ -3,8 +3,8 @@
 #include "common/NoctilogDlg.h"
 #include "res/resource.h"
 
-#include "FormDriver.h"
 #include "FileSizeLimit.h"
+#include "FormDriver.h"
 #include "TestFiles.h"
 
 #include "platform/Widgets.h"

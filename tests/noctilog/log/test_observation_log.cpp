@@ -5,8 +5,8 @@
 
 #include "FileSizeLimit.h"
 
-#include <sys/stat.h>
 #include "TestFiles.h"
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
