@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program, end to end, as a user drives it with the keyboard: started in
 # a folder holding a webcam list that names the emulated camera, it reads the
-# camera with "WebCam", saves the observation log with Enter, shows the bus
+# camera with "WebCam", refuses to save with a temperature out of range, saves
+# the observation log with Enter once it is mended, shows the bus
 # report with "Scan USB", and closes with Escape.
 #
 # Runs in an X display (xvfb-run), next to the emulated bus; $1 is the program.
@@ -40,22 +41,37 @@ sleep 0.5
 repeat 19 shift+Tab
 key space
 
-# Forwards to "Sauver sous", then five more steps round to the title; Enter saves.
+# Forwards to "Sauver sous", then five more steps round to the title.
 repeat 14 Tab
 xdotool type --delay 30 "obs.txt"
 repeat 5 Tab
 xdotool type --delay 30 "Saturne"
+
+# Fourteen steps on, the temperature: out of its range, Enter shows the range
+# message and saves nothing.
+repeat 14 Tab
+key ctrl+a
+xdotool type --delay 30 "51"
+key Return
+wait_for 15 bash -c '[[ $(xdotool search --name "^Noctilog$" | wc -l) -ge 2 ]]' ||
+    fail "no message about the rejected temperature"
+sleep 1
+[[ ! -e obs.txt ]] || fail "a log was written with a rejected field"
+key Return # closes the message; the temperature keeps the focus, its text selected
+sleep 0.5
+xdotool type --delay 30 -- "-3"
 key Return
 wait_for 15 test -s obs.txt || fail "no observation log was written"
 log=$(iconv -f WINDOWS-1252 -t UTF-8 obs.txt)
 for line in "**** Saturne ****" "Luminosité : 25%" "Constraste : 50%" "Gamma : 93%" "Gain : 62%" \
-    "Saturation : 64%" "Balance des blancs : Extérieur" "Sharpness : 75%"; do
+    "Saturation : 64%" "Balance des blancs : Extérieur" "Sharpness : 75%" "Température : -3"; do
     grep -qxF "$line"$'\r' <<<"$log" || fail "the log lacks the line: $line"
 done
 
-# From the title back to "Scan USB": the report window shows one bus entry per
-# device.
-repeat 18 shift+Tab
+# From the temperature back to "Scan USB" (backwards, so that no date picker
+# takes the Tab presses for its own fields): the report window shows one bus
+# entry per device.
+repeat 32 shift+Tab
 key space
 scan=$(timeout 15 xdotool search --sync --name '^Scan USB$' | head -1) || fail "no Scan USB window"
 xdotool windowfocus --sync "$scan"

@@ -7,6 +7,7 @@
 
 #include "platform/Shell.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -79,6 +80,15 @@ private slots:
         QVERIFY(box.drawnPixels(kBlue) > 20); // the underline at least
         QCOMPARE(box.drawnPixels(kPurple), 0);
         QVERIFY(box.about.item<QPushButton>(IDOK)->isDefault());
+    }
+
+    void aScreenReaderNamesTheLinkByTheTextItShows()
+    {
+        OpenAbout box;
+        QAccessibleInterface* link = QAccessible::queryAccessibleInterface(box.link());
+        QVERIFY(link);
+        QCOMPARE(link->text(QAccessible::Name), QStringLiteral("Guide de l'utilisateur de Noctilog"));
+        QCOMPARE(link->text(QAccessible::Name), box.link()->text());
     }
 
     void pointsToTheGuideBesideTheProgram()

@@ -54,6 +54,7 @@ private slots:
     void startsWithInitialValuesAndNoListsOrCameraLibrary();
     void fillsEquipmentCombosFromTheirLists();
     void everyFieldIsNamedForScreenReaders();
+    void theAviPathTakesTheGroupsWidth();
     void readBackChecksNumbers_data();
     void readBackChecksNumbers();
     void rejectionStopsTheReadBackAtThatField();
@@ -162,6 +163,23 @@ void TestObservationForm::everyFieldIsNamedForScreenReaders()
             QVERIFY2(label->text().startsWith(label->buddy()->accessibleName()), qPrintable(label->text()));
     }
     QCOMPARE(f.form.findChild<QLabel*>(QStringLiteral("telescopeLabel"))->buddy(), f.form.GetDlgItem(IDC_TELESCOPE));
+}
+
+void TestObservationForm::theAviPathTakesTheGroupsWidth()
+{
+    ScopedWorkDir dir;
+    RecordingPrompter prompter;
+    OpenForm f(prompter);
+    QWidget* group = f.form.findChild<QWidget*>(QStringLiteral("captureGroup"));
+    QWidget* label = f.form.findChild<QWidget*>(QStringLiteral("aviLabel"));
+    QWidget* browse = f.form.GetDlgItem(IDC_BROWSE_AVI);
+    QLineEdit* avi = f.edit(IDC_AVI_FILE);
+    QVERIFY(group && label && browse);
+    // Everything the label and the button leave, but the layout's margins and spacing.
+    QVERIFY2(avi->width() >= group->width() - label->width() - browse->width() - 50,
+             qPrintable(QStringLiteral("%1 of %2").arg(avi->width()).arg(group->width())));
+    // As wide as the widest field of the group.
+    QVERIFY(avi->geometry().right() >= f.combo(IDC_WHITE_BALANCE)->geometry().right() - browse->width() - 10);
 }
 
 void TestObservationForm::readBackChecksNumbers_data()
