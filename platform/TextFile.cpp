@@ -159,28 +159,49 @@ int CStdioFile::readByte()
     return b;
 }
 
+// One byte as text mode delivers it: CR LF as LF, a lone CR unchanged.
+int CStdioFile::readTextByte()
+{
+    const int b = readByte();
+    if (b == '\r') {
+        const int next = readByte();
+        if (next == '\n')
+            return '\n';
+        if (next != EOF)
+            m_pushedBack = next;
+    }
+    return b;
+}
+
 char* CStdioFile::ReadString(char* buffer, int bufferSize)
 {
     if (!m_file || m_writing || !buffer || bufferSize <= 0)
         return nullptr;
     int n = 0;
     while (n < bufferSize - 1) {
-        int b = readByte();
+        const int b = readTextByte();
         if (b == EOF)
             break;
-        if (b == '\r') {
-            const int next = readByte();
-            if (next == '\n')
-                b = '\n';
-            else if (next != EOF)
-                m_pushedBack = next;
-        }
         buffer[n++] = char(b);
         if (b == '\n')
             break;
     }
     buffer[n] = '\0';
     return n > 0 ? buffer : nullptr;
+}
+
+bool CStdioFile::ReadString(CString& line)
+{
+    std::string text;
+    if (m_file && !m_writing) {
+        for (int b = readTextByte(); b != EOF; b = readTextByte()) {
+            text.push_back(char(b));
+            if (b == '\n')
+                break;
+        }
+    }
+    line = std::string_view(text);
+    return !text.empty();
 }
 
 bool CStdioFile::WriteString(const char* text)

@@ -40,6 +40,12 @@ public:
     // the buffer is zero-terminated. Returns nullptr at the end of the file (or on
     // a read error, which ends the reading as the end of the file does).
     char* ReadString(char* buffer, int bufferSize);
+    // Reads one whole line, however long: up to and including the first LF, or
+    // the rest of the file. The LF stays at the end of the line, so callers tell
+    // a last line without line end from the others; every byte read is kept, a
+    // NUL too. Returns false, with an empty line, at the end of the file (or on a
+    // read error, as above).
+    bool ReadString(CString& line);
     bool HadReadError() const { return m_readError; }
 
     // Writes text, each LF as CR LF. Returns false once anything failed to write.
@@ -54,6 +60,7 @@ public:
 
 private:
     int readByte();
+    int readTextByte();
     void discardTemp();
 
     std::FILE* m_file = nullptr;

@@ -4,20 +4,18 @@
 
 #include <cstring>
 
-namespace {
-constexpr int kLineBufferSize = 1024;
-}
-
 bool ReadEquipmentList(const char* fileName, EquipmentList& list)
 {
     CStdioFile file;
     if (!file.Open(fileName, CStdioFile::modeRead))
         return false;
     list = EquipmentList();
-    char buffer[kLineBufferSize];
-    while (file.ReadString(buffer, kLineBufferSize)) {
-        const char* line = buffer;
-        int length = int(std::strlen(buffer));
+    // A line of any length is one value; only a NUL ends it early (the rest of
+    // that line is dropped).
+    CString whole;
+    while (file.ReadString(whole)) {
+        const char* line = whole.c_str();
+        int length = int(std::strlen(line));
         const bool marked = line[0] == '*';
         if (marked) {
             ++line;

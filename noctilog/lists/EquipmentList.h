@@ -17,7 +17,7 @@ struct EquipmentList {
 };
 
 // Reads a list file in text mode. A line is what reading delivers up to and
-// including its LF, or 1023 characters, or the rest of the file; a leading "*"
+// including its LF, or the rest of the file, however long it is; a leading "*"
 // marks the default; the LF and one CR before it are not part of the value.
 // Returns false when the file cannot be opened.
 bool ReadEquipmentList(const char* fileName, EquipmentList& list);

@@ -22,8 +22,11 @@ protected:
 };
 
 inline constexpr const char* kAllFieldsRequired = "Toutes les zones sont obligatoires !";
-// The list file separates its fields with "#" and reads a line of at most 1022
-// characters as one record: texts beyond that could not be read back as typed.
+// The list file separates its fields with "#": a text holding one could not be
+// read back as typed. The length limit keeps a new record within 1022 characters,
+// which a reader with a 1024-character line buffer (earlier versions of the
+// program and of the camera library) still takes as one record; lines of any
+// length are read whole now.
 inline constexpr const char* kNoSeparatorAllowed =
     "Le libellé et les identifiants ne peuvent pas contenir le caractère #";
 inline constexpr const char* kFieldsTooLong =

@@ -56,11 +56,11 @@ BOOL CWebCamListDlg::OnInitDialog()
     std::vector<WebcamEntry> entries;
     if (!ReadWebcamList(entries))
         return TRUE;
-    // Each record goes to the top, so the list shows the file bottom up.
+    // The list shows the file's order, first record at the top, so that saving
+    // (top to bottom) writes the records back in the order they were read. The
+    // last marked record of the file is the default, as for the camera library.
     for (const WebcamEntry& entry : entries) {
-        const int row = m_webcamList.InsertItem(0, entry.mark);
-        if (m_defaultItem >= 0)
-            ++m_defaultItem;
+        const int row = m_webcamList.InsertItem(m_webcamList.GetItemCount(), entry.mark);
         if (entry.mark == kDefaultMark)
             m_defaultItem = row;
         m_webcamList.SetItemText(row, kLabelColumn, entry.label);

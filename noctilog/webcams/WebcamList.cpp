@@ -20,12 +20,9 @@ WebcamEntry CutWebcamLine(const CString& line)
     return entry;
 }
 
-static CString FieldForWriting(const CString& field) { return field.Left(kWebcamLineBuffer - 1); }
-
 CString WebcamLine(const WebcamEntry& entry)
 {
-    return FieldForWriting(entry.mark) + FieldForWriting(entry.label) + "#" + FieldForWriting(entry.vendorId) + "#" +
-           FieldForWriting(entry.productId) + "\n";
+    return entry.mark + entry.label + "#" + entry.vendorId + "#" + entry.productId + "\n";
 }
 
 bool ReadWebcamList(std::vector<WebcamEntry>& entries, const char* path)
@@ -35,16 +32,17 @@ bool ReadWebcamList(std::vector<WebcamEntry>& entries, const char* path)
     if (!file.Open(path, CStdioFile::modeRead))
         return false;
 
-    char buffer[kWebcamLineBuffer];
-    while (file.ReadString(buffer, kWebcamLineBuffer) != nullptr) {
-        int length = int(std::strlen(buffer));
-        if (length > 0 && buffer[length - 1] == '\n')
+    // A line of any length is one record; only a NUL ends it early.
+    CString line;
+    while (file.ReadString(line)) {
+        int length = int(std::strlen(line.c_str()));
+        if (length > 0 && line[length - 1] == '\n')
             --length;
         // A line with nothing but its line end carries no record; keeping it
         // would make every save add a line of two separators.
         if (length == 0)
             continue;
-        entries.push_back(CutWebcamLine(CString(buffer, length)));
+        entries.push_back(CutWebcamLine(line.Left(length)));
     }
     file.Close();
     return true;

@@ -13,10 +13,6 @@
 // The file's bare name, resolved against the process's current directory.
 inline constexpr const char* kWebcamListFile = "ListeWebCam.txt";
 
-// Size of the buffer a line is read into (the line end included) and that each
-// field is fetched into when writing.
-inline constexpr int kWebcamLineBuffer = 1024;
-
 struct WebcamEntry {
     CString mark;
     CString label;
@@ -29,14 +25,14 @@ struct WebcamEntry {
 // between the first and the last "#", the product id follows the last "#".
 WebcamEntry CutWebcamLine(const CString& line);
 
-// The line written for one record, "\n" included; each field is cut to 1023
-// characters.
+// The line written for one record, "\n" included; every field is written whole,
+// however long.
 CString WebcamLine(const WebcamEntry& entry);
 
 // Reads the records in file order. Returns false (and leaves entries empty) when
 // the file cannot be opened. A read error ends the reading as the end of the file
-// does. Lines holding only a line end are skipped; a line longer than the read
-// buffer arrives in several pieces, each becoming a record.
+// does. Lines holding only a line end are skipped; a line of any length is one
+// record.
 bool ReadWebcamList(std::vector<WebcamEntry>& entries, const char* path = kWebcamListFile);
 
 // Creates or truncates the file and writes one line per record. Returns false

@@ -49,6 +49,10 @@ TEST_P(CameraSelection, ChosenCameraIsTheOneRead)
     }
 }
 
+// Lines longer than 1023 characters, each still one record.
+const std::string kLongMarkedLabel = " Salon#0471#0311\r\n*" + std::string(1500, 'L') + "#046d#08b0\r\n";
+const std::string kStarAsThe1024thCharacter = "*Salon#046d#08b0\r\n " + std::string(1022, 'x') + "*X#0471#0308\r\n";
+
 INSTANTIATE_TEST_SUITE_P(
     Sources, CameraSelection,
     testing::Values(
@@ -63,7 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
         SelectionCase{"LastLineWithoutLineEnd", "*C#0471#0308", nullptr, 0x0471, 0x0308},
         SelectionCase{"ListWithoutMarkFallsBackToVariable", " A#0471#0308\r\n", "46d,8b0", 0x046D, 0x08B0},
         SelectionCase{"MarkedLineThatDoesNotScanFallsBack", "*A#0471 #0308\r\n", "46d,8b0", 0x046D, 0x08B0},
-        SelectionCase{"EmptyListFallsBackToBuiltIn", "", nullptr, 0x0471, 0x0311}),
+        SelectionCase{"EmptyListFallsBackToBuiltIn", "", nullptr, 0x0471, 0x0311},
+        SelectionCase{"MarkedRecordWithALongLabel", kLongMarkedLabel.c_str(), nullptr, 0x046D, 0x08B0},
+        SelectionCase{"StarInsideALongLineIsNoMark", kStarAsThe1024thCharacter.c_str(), nullptr, 0x046D, 0x08B0}),
     [](const testing::TestParamInfo<SelectionCase>& info) { return std::string(info.param.name); });
 
 TEST(CameraSelection, AbsentCameraIsReportedWithItsIdsAndTheFormIsLeftAlone)

@@ -25,6 +25,21 @@ std::vector<std::string> readLines(const char* path, int bufferSize = 1024)
     return lines;
 }
 
+// Every line of the file read whole, each with its LF when it had one.
+std::vector<std::string> readWholeLines(const char* path)
+{
+    CStdioFile file;
+    EXPECT_TRUE(file.Open(path, CStdioFile::modeRead));
+    std::vector<std::string> lines;
+    CString line("left over");
+    while (file.ReadString(line))
+        lines.push_back(line.str());
+    EXPECT_TRUE(line.IsEmpty()) << "the end of the file gives no text";
+    EXPECT_FALSE(file.ReadString(line)) << "the end of the file stays the end";
+    file.Close();
+    return lines;
+}
+
 bool writeText(const char* path, const char* text, UINT extraFlags = 0)
 {
     CStdioFile file;
@@ -69,6 +84,34 @@ TEST(TextModeFile, CrAtTheEndOfABufferIsNotSplitFromItsLf)
     ScopedWorkDir dir;
     writeBytes("in.txt", "ab\r\ncd");
     EXPECT_EQ(readLines("in.txt", 4), (std::vector<std::string>{"ab\n", "cd"}));
+}
+
+TEST(TextModeFile, WholeLinesOfAnyLengthKeepTheTextModeRules)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    std::string varied;
+    for (int i = 0; varied.size() < 5000; ++i)
+        varied += "Newton " + std::to_string(i) + " \xE9t\xE9 ";
+    const std::vector<Case> cases = {
+        {"empty file", "", {}},
+        {"line ends", "one\r\ntwo\rthree\n\r\r\nlast", {"one\n", "two\rthree\n", "\r\n", "last"}},
+        {"a line longer than any buffer", varied + "\r\nnext\r\n", {varied + "\n", "next\n"}},
+        {"a long last line without line end", "a\n" + varied, {"a\n", varied}},
+        {"CR LF right after 1023 characters", std::string(1023, 'y') + "\r\nz", {std::string(1023, 'y') + "\n", "z"}},
+        {"CR at the very end", "a\r", {"a\r"}},
+        {"byte 1A inside a long line", std::string(2000, 'k') + "\x1A" + "never\r\n", {std::string(2000, 'k')}},
+        {"NUL is one more byte of the line", std::string("a\0b\nc", 5), {std::string("a\0b\n", 4), "c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedWorkDir dir;
+        writeBytes("in.txt", c.bytes);
+        EXPECT_EQ(readWholeLines("in.txt"), c.lines);
+    }
 }
 
 TEST(TextModeFile, OpenFailsForMissingFileAndUnwritablePlace)

@@ -57,6 +57,7 @@ TEST(EquipmentList, MarksAndBlanks)
         {"star inside a value", "A*B\r\n", {"A*B"}, ""},
         {"blanks belong to the value", " Dobson \r\n", {" Dobson "}, ""},
         {"lone CR stays in the value", "A\rB\r\n", {"A\rB"}, ""},
+        {"NUL ends its value", std::string("A\0B\r\r\nC\r\r\n", 10), {"A", "C"}, ""},
         {"byte 1A ends the list",
          std::string("A\r\n\x1A"
                      "B\r\n"),
@@ -71,14 +72,40 @@ TEST(EquipmentList, MarksAndBlanks)
     }
 }
 
-TEST(EquipmentList, LongLinesArriveInPiecesOf1023Characters)
+TEST(EquipmentList, ALongLineIsOneValue)
 {
     ScopedWorkDir dir;
-    // A piece that starts with "*" counts as a marked line of its own.
-    const std::string first(1023, 'a');
-    const EquipmentList list = read(first + "*tail\r\r\n");
-    EXPECT_EQ(values(list), (std::vector<std::string>{first, "tail"}));
-    EXPECT_EQ(list.defaultValue, "tail");
+    // Varied text, so that any cut or any doubled piece shows.
+    std::string longValue;
+    for (int i = 0; longValue.size() < 3000; ++i)
+        longValue += "Lunette " + std::to_string(i) + " f/7 \xE9tanche ";
+    const std::string upToStar(1023, 'a'); // a "*" right after: the 1024th character
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> values;
+        std::string defaultValue;
+    };
+    const std::vector<Case> cases = {
+        {"3000 characters", "C8\r\r\n" + longValue + "\r\r\nMak 127\r\r\n", {"C8", longValue, "Mak 127"}, ""},
+        {"marked", "C8\r\r\n*" + longValue + "\r\r\n", {"C8", longValue}, longValue},
+        {"1024th character is a star", upToStar + "*tail\r\r\n", {upToStar + "*tail"}, ""},
+        {"star past the old buffer does not take the mark",
+         "*C8\r\r\n" + upToStar + "*tail\r\r\n",
+         {"C8", upToStar + "*tail"},
+         "C8"},
+        {"editor's line end right after 1022 characters",
+         std::string(1022, 'b') + "\r\r\nC8\r\r\n",
+         {std::string(1022, 'b'), "C8"},
+         ""},
+        {"last line without line end, LF line ends", "C8\n*" + longValue, {"C8", longValue}, longValue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EquipmentList list = read(c.bytes);
+        EXPECT_EQ(values(list), c.values);
+        EXPECT_EQ(list.defaultValue.str(), c.defaultValue);
+    }
 }
 
 TEST(EquipmentList, MissingFileIsReported)

@@ -114,6 +114,16 @@ void TestEditList::unchangedSave_data()
         << QByteArray(longBytes.data(), qsizetype(longBytes.size()))
         << QByteArray(longBytes.data(), qsizetype(longBytes.size())) << QStringList()
         << QString::fromUtf16(u"Oculaire été \u20AC\u0081\u009D 3");
+    // Lines of thousands of characters: each is still one value.
+    std::string longValue;
+    for (int i = 0; longValue.size() < 3000; ++i)
+        longValue += "Lunette " + std::to_string(i) + " \xE9tanche ";
+    const std::string starAt1024 = std::string(1023, 'a') + "*tail";
+    const std::string longLines = "C8\r\r\n*" + longValue + "\r\r\n" + starAt1024 + "\r\r\n";
+    const QString longShown = CString(longValue).toQString();
+    QTest::newRow("lines of 3000 characters")
+        << QByteArray::fromStdString(longLines) << QByteArray::fromStdString(longLines)
+        << QStringList{QString::fromStdString(starAt1024), QStringLiteral("C8"), longShown} << longShown;
 }
 
 void TestEditList::unchangedSave()

@@ -91,11 +91,11 @@ TEST_F(ListFile, WritingNothingLeavesAnEmptyFileThatReadsAsNoRecords)
     EXPECT_EQ(FindDefaultWebcam(entries), -1);
 }
 
-TEST_F(ListFile, LongFieldsAreCutTo1023Characters)
+TEST_F(ListFile, LongFieldsAreWrittenWhole)
 {
     const std::string longLabel(1500, 'L');
     ASSERT_TRUE(WriteWebcamList({{" ", longLabel.c_str(), "0471", "0311"}}, m_path.c_str()));
-    EXPECT_EQ(readBytes(), " " + std::string(1023, 'L') + "#0471#0311\r\n");
+    EXPECT_EQ(readBytes(), " " + longLabel + "#0471#0311\r\n");
 }
 
 TEST_F(ListFile, LfAndCrLfFilesReadAlikeAndTheLastLineNeedsNoLineEnd)
@@ -135,21 +135,52 @@ TEST_F(ListFile, TheLaterOfTwoMarkedRecordsIsTheDefault)
     EXPECT_EQ(entries[2].label, "Second");
 }
 
-TEST_F(ListFile, EmptyLinesAreSkippedAndOverLongLinesArriveInPieces)
+TEST_F(ListFile, EmptyLinesAreSkippedAndALongLineIsOneRecord)
 {
     const std::string longLine = " " + std::string(1499, 'x') + "#1#2";
     writeBytes("\r\n*A#1#2\r\n\n" + longLine + "\r\n");
     const std::vector<WebcamEntry> entries = read();
-    ASSERT_EQ(entries.size(), 3u);
+    ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].label, "A");
-    // The read buffer holds 1023 characters: the first piece has no separator at
-    // all, the second begins with the 1024th character of the line.
-    EXPECT_EQ(entries[1].label, "");
-    EXPECT_EQ(entries[1].productId, (" " + std::string(1022, 'x')).c_str());
-    EXPECT_EQ(entries[2].mark, "x");
-    EXPECT_EQ(entries[2].label, std::string(476, 'x').c_str());
-    EXPECT_EQ(entries[2].vendorId, "1");
-    EXPECT_EQ(entries[2].productId, "2");
+    EXPECT_EQ(entries[1].mark, " ");
+    EXPECT_EQ(entries[1].label, std::string(1499, 'x').c_str());
+    EXPECT_EQ(entries[1].vendorId, "1");
+    EXPECT_EQ(entries[1].productId, "2");
+}
+
+// Varied text, so that any cut or any doubled piece shows.
+std::string longText(size_t length, const std::string& word)
+{
+    std::string text;
+    for (int i = 0; text.size() < length; ++i)
+        text += word + std::to_string(i) + " ";
+    return text.substr(0, length);
+}
+
+TEST_F(ListFile, LongRecordsAreReadAndWrittenBackByteForByte)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        size_t records;
+        int defaultRecord;
+    };
+    const std::string label = longText(1500, "Cam\xE9ra ");
+    const std::vector<Case> cases = {
+        {"marked, 1500-character label", " Salon#046d#08b0\r\n*" + label + "#0471#0311\r\n", 2, 1},
+        {"star as the 1024th character", "*Salon#046d#08b0\r\n " + std::string(1022, 'x') + "*X#0471#0308\r\n", 2, 0},
+        {"1500-character ids", " Salon#" + longText(1500, "0x") + "#" + longText(1500, "08b") + "\r\n", 1, -1},
+        {"three long records", "*" + label + "#1#2\r\n " + label + "#3#4\r\n " + label + "#5#6\r\n", 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(c.bytes);
+        const std::vector<WebcamEntry> entries = read();
+        EXPECT_EQ(entries.size(), c.records);
+        EXPECT_EQ(FindDefaultWebcam(entries), c.defaultRecord);
+        ASSERT_TRUE(WriteWebcamList(entries, m_path.c_str()));
+        EXPECT_EQ(readBytes(), c.bytes);
+    }
 }
 
 TEST_F(ListFile, MissingFileCannotBeReadAndIsNotCreated)

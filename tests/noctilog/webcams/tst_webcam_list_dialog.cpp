@@ -67,6 +67,17 @@ std::unique_ptr<ModalWatch<CAddWebCamDlg>> fillAddDialog(const QString& label, c
 QByteArray bytes() { return QByteArray::fromStdString(readBytes(kFile)); }
 
 const std::string kXYZ = "*X#0471#0311\r\n Y#046d#08b0\r\n Z#1#2\r\n";
+// The default camera last in the file, so that the others stand above it.
+const std::string kZYX = " Z#1#2\r\n Y#046d#08b0\r\n*X#0471#0311\r\n";
+
+// Varied text, so that any cut or any doubled piece shows.
+std::string longText(size_t length, const std::string& word)
+{
+    std::string text;
+    for (int i = 0; text.size() < length; ++i)
+        text += word + std::to_string(i) + " ";
+    return text.substr(0, length);
+}
 
 } // namespace
 
@@ -74,11 +85,13 @@ class TestWebcamListDialog : public QObject {
     Q_OBJECT
 
 private slots:
-    void showsColumnsAndFileBottomUp();
+    void showsColumnsAndFileInOrder();
     void setDefaultWritesTheShownOrder_data();
     void setDefaultWritesTheShownOrder();
     void setDefaultByDoubleClick();
     void setDefaultLeavesOneMarkEvenWhenTheFileHadTwo();
+    void savingAgainAndAgainKeepsTheFileOrder();
+    void longRecordsAreShownWholeAndSavedUnchanged();
     void addPutsAnUnmarkedCameraOnTop();
     void addCreatesAMissingFile();
     void addCancelledWritesNothing();
@@ -110,7 +123,7 @@ private slots:
     }
 };
 
-void TestWebcamListDialog::showsColumnsAndFileBottomUp()
+void TestWebcamListDialog::showsColumnsAndFileInOrder()
 {
     writeBytes(kFile, kXYZ);
     OpenList list;
@@ -127,9 +140,9 @@ void TestWebcamListDialog::showsColumnsAndFileBottomUp()
     QCOMPARE(list.table()->selectionMode(), QAbstractItemView::SingleSelection);
     QCOMPARE(list.table()->selectionBehavior(), QAbstractItemView::SelectRows);
 
-    QCOMPARE(list.rows(), (QStringList{QStringLiteral(" |Z|1|2"), QStringLiteral(" |Y|046d|08b0"),
-                                       QStringLiteral("*|X|0471|0311")}));
-    QCOMPARE(list.dialog.m_defaultItem, 2);
+    QCOMPARE(list.rows(), (QStringList{QStringLiteral("*|X|0471|0311"), QStringLiteral(" |Y|046d|08b0"),
+                                       QStringLiteral(" |Z|1|2")}));
+    QCOMPARE(list.dialog.m_defaultItem, 0);
     QCOMPARE(list.dialog.m_webcamList.GetFirstSelectedItem(), -1);
     QVERIFY(m_prompter->messages.empty());
 }
@@ -138,9 +151,9 @@ void TestWebcamListDialog::setDefaultWritesTheShownOrder_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("Z, shown first") << 0 << QByteArray("*Z#1#2\r\n Y#046d#08b0\r\n X#0471#0311\r\n");
-    QTest::newRow("Y, in the middle") << 1 << QByteArray(" Z#1#2\r\n*Y#046d#08b0\r\n X#0471#0311\r\n");
-    QTest::newRow("X, already the default") << 2 << QByteArray(" Z#1#2\r\n Y#046d#08b0\r\n*X#0471#0311\r\n");
+    QTest::newRow("X, already the default") << 0 << QByteArray("*X#0471#0311\r\n Y#046d#08b0\r\n Z#1#2\r\n");
+    QTest::newRow("Y, in the middle") << 1 << QByteArray(" X#0471#0311\r\n*Y#046d#08b0\r\n Z#1#2\r\n");
+    QTest::newRow("Z, shown last") << 2 << QByteArray(" X#0471#0311\r\n Y#046d#08b0\r\n*Z#1#2\r\n");
 }
 
 void TestWebcamListDialog::setDefaultWritesTheShownOrder()
@@ -166,7 +179,7 @@ void TestWebcamListDialog::setDefaultByDoubleClick()
     // Through the window, as the system delivers a double click.
     const QPoint at = table->viewport()->mapTo(&list.dialog, cell.center());
     QTest::mouseDClick(list.dialog.windowHandle(), Qt::LeftButton, {}, at);
-    QCOMPARE(bytes(), QByteArray(" Z#1#2\r\n*Y#046d#08b0\r\n X#0471#0311\r\n"));
+    QCOMPARE(bytes(), QByteArray(" X#0471#0311\r\n*Y#046d#08b0\r\n Z#1#2\r\n"));
     QCOMPARE(list.dialog.m_defaultItem, 1);
 }
 
@@ -176,13 +189,59 @@ void TestWebcamListDialog::setDefaultLeavesOneMarkEvenWhenTheFileHadTwo()
     writeBytes(kFile, "*A#1#1\r\n*B#2#2\r\n C#3#3\r\n");
     OpenList list;
     QCOMPARE(list.rows(),
-             (QStringList{QStringLiteral(" |C|3|3"), QStringLiteral("*|B|2|2"), QStringLiteral("*|A|1|1")}));
+             (QStringList{QStringLiteral("*|A|1|1"), QStringLiteral("*|B|2|2"), QStringLiteral(" |C|3|3")}));
     QCOMPARE(list.dialog.m_defaultItem, 1);
-    list.select(0);
+    list.select(2);
     list.click(IDC_DEFAULT_WEBCAM);
     // Only C is marked: the camera library opens the camera chosen here.
-    QCOMPARE(bytes(), QByteArray("*C#3#3\r\n B#2#2\r\n A#1#1\r\n"));
-    QCOMPARE(list.dialog.m_defaultItem, 0);
+    QCOMPARE(bytes(), QByteArray(" A#1#1\r\n B#2#2\r\n*C#3#3\r\n"));
+    QCOMPARE(list.dialog.m_defaultItem, 2);
+}
+
+void TestWebcamListDialog::savingAgainAndAgainKeepsTheFileOrder()
+{
+    writeBytes(kFile, " A#1#1\r\n*B#2#2\r\n C#3#3\r\n");
+    {
+        OpenList list;
+        QCOMPARE(list.dialog.m_defaultItem, 1);
+        list.select(2);
+        list.click(IDC_DEFAULT_WEBCAM);
+        QCOMPARE(bytes(), QByteArray(" A#1#1\r\n B#2#2\r\n*C#3#3\r\n"));
+    }
+    // Each opening reads the file again: what it shows and saves is still A, B, C.
+    {
+        OpenList list;
+        QCOMPARE(list.rows(),
+                 (QStringList{QStringLiteral(" |A|1|1"), QStringLiteral(" |B|2|2"), QStringLiteral("*|C|3|3")}));
+        QCOMPARE(list.dialog.m_defaultItem, 2);
+        list.select(0);
+        list.click(IDC_DEFAULT_WEBCAM);
+        QCOMPARE(bytes(), QByteArray("*A#1#1\r\n B#2#2\r\n C#3#3\r\n"));
+    }
+    {
+        OpenList list;
+        list.select(0);
+        list.click(IDC_DEFAULT_WEBCAM);
+        QCOMPARE(bytes(), QByteArray("*A#1#1\r\n B#2#2\r\n C#3#3\r\n"));
+        QCOMPARE(list.dialog.m_defaultItem, 0);
+    }
+}
+
+void TestWebcamListDialog::longRecordsAreShownWholeAndSavedUnchanged()
+{
+    const std::string label = longText(1500, "Cam\xE9ra ");
+    const std::string starAt1024 = std::string(1022, 'x') + "*X"; // a star as the line's 1024th character
+    const std::string file = " Salon#046d#08b0\r\n*" + label + "#0471#0311\r\n " + starAt1024 + "#0471#0308\r\n";
+    writeBytes(kFile, file);
+    OpenList list;
+    QCOMPARE(list.rows(),
+             (QStringList{QStringLiteral(" |Salon|046d|08b0"),
+                          QStringLiteral("*|") + CString(label).toQString() + QStringLiteral("|0471|0311"),
+                          QStringLiteral(" |") + QString::fromStdString(starAt1024) + QStringLiteral("|0471|0308")}));
+    QCOMPARE(list.dialog.m_defaultItem, 1);
+    list.select(1);
+    list.click(IDC_DEFAULT_WEBCAM);
+    QCOMPARE(readBytes(kFile), file);
 }
 
 void TestWebcamListDialog::addPutsAnUnmarkedCameraOnTop()
@@ -193,14 +252,14 @@ void TestWebcamListDialog::addPutsAnUnmarkedCameraOnTop()
     list.click(IDC_ADD_WEBCAM);
     QVERIFY(add->opened());
     QVERIFY(!add->leftOpen());
-    QCOMPARE(bytes(), QByteArray(" T\xE9lescope du club#0x0471#0x0308\r\n Z#1#2\r\n Y#046d#08b0\r\n*X#0471#0311\r\n"));
-    QCOMPARE(list.dialog.m_defaultItem, 3);
+    QCOMPARE(bytes(), QByteArray(" T\xE9lescope du club#0x0471#0x0308\r\n*X#0471#0311\r\n Y#046d#08b0\r\n Z#1#2\r\n"));
+    QCOMPARE(list.dialog.m_defaultItem, 1);
     QCOMPARE(list.rows().first(), QStringLiteral(" |Télescope du club|0x0471|0x0308"));
 
     // The default followed its camera down: choosing another moves the one mark.
     list.select(2);
     list.click(IDC_DEFAULT_WEBCAM);
-    QCOMPARE(bytes(), QByteArray(" T\xE9lescope du club#0x0471#0x0308\r\n Z#1#2\r\n*Y#046d#08b0\r\n X#0471#0311\r\n"));
+    QCOMPARE(bytes(), QByteArray(" T\xE9lescope du club#0x0471#0x0308\r\n X#0471#0311\r\n*Y#046d#08b0\r\n Z#1#2\r\n"));
 }
 
 void TestWebcamListDialog::addCreatesAMissingFile()
@@ -232,7 +291,7 @@ void TestWebcamListDialog::deleteAsksThenRemovesAndKeepsTheDefaultInStep_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<int>("defaultItem");
-    const QByteArray unchanged = QByteArray::fromStdString(kXYZ);
+    const QByteArray unchanged = QByteArray::fromStdString(kZYX);
     QTest::newRow("Z, above the default, yes") << 0 << IDYES << QByteArray(" Y#046d#08b0\r\n*X#0471#0311\r\n") << 1;
     QTest::newRow("Y, above the default, yes") << 1 << IDYES << QByteArray(" Z#1#2\r\n*X#0471#0311\r\n") << 1;
     QTest::newRow("Z, no") << 0 << IDNO << unchanged << 2;
@@ -244,7 +303,7 @@ void TestWebcamListDialog::deleteAsksThenRemovesAndKeepsTheDefaultInStep()
     QFETCH(int, answer);
     QFETCH(QByteArray, expected);
     QFETCH(int, defaultItem);
-    writeBytes(kFile, kXYZ);
+    writeBytes(kFile, kZYX);
     OpenList list;
     list.select(row);
     m_prompter->answer(answer);
@@ -263,7 +322,7 @@ void TestWebcamListDialog::deleteAsksThenRemovesAndKeepsTheDefaultInStep()
 
 void TestWebcamListDialog::deletingTheDefaultLeavesNoMark()
 {
-    writeBytes(kFile, kXYZ);
+    writeBytes(kFile, kZYX);
     OpenList list;
     list.select(2);
     list.click(IDC_DELETE_WEBCAM);
@@ -297,7 +356,7 @@ void TestWebcamListDialog::commandsWithoutSelectionWriteNothing()
             list.table()->viewport()->mapTo(&list.dialog, QPoint(10, list.table()->viewport()->height() - 5)));
     QCOMPARE(bytes(), QByteArray("*X#0471#0311\n Y#1#2\n"));
     QVERIFY(m_prompter->messages.empty());
-    QCOMPARE(list.dialog.m_defaultItem, 1);
+    QCOMPARE(list.dialog.m_defaultItem, 0);
 }
 
 void TestWebcamListDialog::closingWithoutChangeKeepsTheBytes()
@@ -306,7 +365,7 @@ void TestWebcamListDialog::closingWithoutChangeKeepsTheBytes()
     writeBytes(kFile, odd);
     {
         OpenList list;
-        QCOMPARE(list.rows().first(), QStringLiteral(" |Z|a#b|c"));
+        QCOMPARE(list.rows().last(), QStringLiteral(" |Z|a#b|c"));
         list.click(IDCANCEL);
         QVERIFY(list.dialog.IsEnded());
     }
