@@ -5,12 +5,12 @@
 // settings of a live form object directly.
 #pragma once
 
-#include "platform/Controls.h"
-#include "platform/DataExchange.h"
-#include "platform/DateTime.h"
-#include "platform/Dialog.h"
-#include "platform/Library.h"
-#include "platform/String.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/DataExchange.h"
+#include "platform/core/DateTime.h"
+#include "platform/widgets/Dialog.h"
+#include "platform/core/Library.h"
+#include "platform/core/String.h"
 
 #include <QIcon>
 

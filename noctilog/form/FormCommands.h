@@ -1,7 +1,7 @@
 // The form's commands that need no window: the spin steps.
 #pragma once
 
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 // One up-down control of the form and the number field it steps.
 struct SpinPair {

@@ -8,8 +8,8 @@
 #include "res/resource.h"
 #include "ui_dialog102.h"
 
-#include "platform/Prompter.h"
-#include "platform/Widgets.h"
+#include "platform/core/Prompter.h"
+#include "platform/widgets/Widgets.h"
 
 namespace {
 
@@ -17,11 +17,7 @@ void buildForm(QDialog* dialog) { Ui::Dialog102().setupUi(dialog); }
 
 // The camera library's file name on this system; it is looked for beside the
 // program first.
-#if defined(_WIN32)
-constexpr const char* kCameraLibraryFile = "Sensora.dll";
-#else
 constexpr const char* kCameraLibraryFile = "libsensora.so";
-#endif
 
 } // namespace
 

@@ -5,8 +5,8 @@
 #include "res/resource.h"
 #include "ui_dialog130.h"
 
-#include "platform/DataExchange.h"
-#include "platform/Prompter.h"
+#include "platform/widgets/DataExchange.h"
+#include "platform/core/Prompter.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "lists/TextFileView.h"
 
-#include "platform/TextFile.h"
+#include "platform/core/TextFile.h"
 
 CString LoadTextFile(const char* fileName)
 {

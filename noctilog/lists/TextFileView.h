@@ -1,7 +1,7 @@
 // A text file shown in a multi-line text area, and a text area written back.
 #pragma once
 
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 // The text to show for a file: its bytes, raw and whole, up to the first NUL;
 // up to two final CR or LF characters removed and CR LF added ("" when nothing

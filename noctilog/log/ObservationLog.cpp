@@ -2,7 +2,7 @@
 
 #include "common/NoctilogDlg.h"
 #include "lists/TextFileView.h"
-#include "platform/TextFile.h"
+#include "platform/core/TextFile.h"
 
 CString FormatObservationEntry(const CNoctilogDlg& form)
 {

@@ -1,7 +1,7 @@
 // The observation log: the text of one entry and the writing of it.
 #pragma once
 
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 #include <functional>
 

@@ -1,5 +1,5 @@
 // Text-mode files: what reaches the disk and what reading delivers.
-#include "platform/TextFile.h"
+#include "platform/core/TextFile.h"
 
 #include "FileSizeLimit.h"
 #include "TestFiles.h"

@@ -2,7 +2,7 @@
 
 #include "Controls.h"
 #include "Dialog.h"
-#include "Prompter.h"
+#include "platform/core/Prompter.h"
 #include "Widgets.h"
 
 #include <QCheckBox>

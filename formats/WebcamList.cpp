@@ -1,6 +1,6 @@
-#include "noctilog/webcams/WebcamList.h"
+#include "formats/WebcamList.h"
 
-#include "platform/TextFile.h"
+#include "platform/core/TextFile.h"
 
 #include <cstdio>
 #include <cstring>

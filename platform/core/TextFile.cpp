@@ -9,14 +9,9 @@
 #include <cstdlib>
 #include <string>
 
-#if defined(_WIN32)
-#include <io.h>
-#include <windows.h>
-#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace {
 
@@ -27,14 +22,9 @@ constexpr int kEndOfFileByte = 0x1A;
 // named with accents is the folder the user chose.
 std::string nativePath(const char* path)
 {
-#if defined(_WIN32)
-    return path;
-#else
     return QFile::encodeName(cp1252::toUnicode(path)).toStdString();
-#endif
 }
 
-#if !defined(_WIN32)
 // The file that a path finally designates: symbolic links followed, so that a
 // replacement lands where the link points and the link itself stays.
 std::string resolveTarget(const std::string& path)
@@ -58,7 +48,6 @@ std::string resolveTarget(const std::string& path)
     }
     return current;
 }
-#endif
 
 } // namespace
 
@@ -88,12 +77,6 @@ bool CStdioFile::Open(const char* programPath, UINT flags)
         m_file = std::fopen(path, "wb");
         return m_file != nullptr;
     }
-#if defined(_WIN32)
-    m_targetPath = programPath;
-    m_tempPath = CString(programPath) + ".tmp~";
-    m_file = std::fopen(m_tempPath, "wb");
-    return m_file != nullptr;
-#else
     const std::string target = resolveTarget(path);
     struct stat existing {};
     const bool existedBefore = ::stat(target.c_str(), &existing) == 0;
@@ -133,7 +116,6 @@ bool CStdioFile::Open(const char* programPath, UINT flags)
     m_targetPath = target.c_str();
     m_tempPath = temp.c_str();
     return true;
-#endif
 }
 
 int CStdioFile::readByte()
@@ -224,19 +206,13 @@ bool CStdioFile::Close()
     bool ok = !m_writeError;
     if (m_writing) {
         ok = std::fflush(m_file) == 0 && ok;
-#if !defined(_WIN32)
         if (!m_tempPath.IsEmpty())
             ok = fsync(fileno(m_file)) == 0 && ok;
-#endif
     }
     ok = std::fclose(m_file) == 0 && ok;
     m_file = nullptr;
     if (!m_tempPath.IsEmpty()) {
-#if defined(_WIN32)
-        ok = ok && MoveFileExA(m_tempPath, m_targetPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-#else
         ok = ok && std::rename(m_tempPath, m_targetPath) == 0;
-#endif
         if (!ok)
             discardTemp();
         m_tempPath.Empty();
@@ -264,13 +240,11 @@ void CStdioFile::discardTemp()
 bool ReadRawFile(const char* programPath, CString& content)
 {
     const std::string path = nativePath(programPath);
-#if !defined(_WIN32)
     // Only plain files: a device would never end (/dev/zero) and a pipe would
     // hold the program until something writes into it.
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
-#endif
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
         return false;

@@ -1,7 +1,7 @@
 #include "Dialog.h"
 
 #include "DataExchange.h"
-#include "Prompter.h"
+#include "platform/core/Prompter.h"
 #include "Widgets.h"
 
 #include <QAbstractButton>
