@@ -22,15 +22,3 @@ CString LoadTextFile(const char* fileName)
         return CString();
     return content.Left(length) + "\r\n";
 }
-
-TextSaveResult SaveTextFile(const char* fileName, const CString& text)
-{
-    CStdioFile file;
-    if (!file.Open(fileName, CStdioFile::modeCreate | CStdioFile::modeWrite | CStdioFile::modeReplaceWhole))
-        return TextSaveResult::CannotOpen;
-    if (!file.WriteString(text)) {
-        file.Abort();
-        return TextSaveResult::WriteFailed;
-    }
-    return file.Close() ? TextSaveResult::Saved : TextSaveResult::WriteFailed;
-}

@@ -1,7 +1,7 @@
 #include "ObservationLog.h"
 
 #include "common/NoctilogDlg.h"
-#include "lists/TextFileView.h"
+#include "platform/core/WholeFile.h"
 #include "platform/core/TextFile.h"
 
 CString FormatObservationEntry(const CNoctilogDlg& form)

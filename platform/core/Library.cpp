@@ -8,10 +8,7 @@
 
 namespace {
 
-HMODULE openLibrary(const QString& path)
-{
-    return dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-}
+HMODULE openLibrary(const QString& path) { return dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL); }
 
 } // namespace
 

@@ -16,7 +16,8 @@ public:
     int showMessage(QWidget* owner, const MessageRequest& request) override
     {
         if (!owner)
-            owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+            owner =
+                QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
         QMessageBox box(owner);
         box.setWindowTitle(request.caption.toQString());
         box.setText(request.text.toQString());
