@@ -4,9 +4,9 @@
 
 #include "form/StaticLink.h"
 
+#include "platform/core/String.h"
 #include "platform/widgets/DataExchange.h"
 #include "platform/widgets/Dialog.h"
-#include "platform/core/String.h"
 
 class CAboutDlg : public CDialog {
 public:
