@@ -8,6 +8,7 @@
 #include "platform/Prompter.h"
 #include "sensora/camera/Connection.h"
 #include "sensora/camera/ControlRequests.h"
+#include "sensora/camera/Protocol.h"
 #include "sensora/interface/CameraSelection.h"
 #include "sensora/scan/ScanReport.h"
 
@@ -40,7 +41,7 @@ SENSORA_EXPORT int OnWebCam(CNoctilogDlg* dlg)
     const int whiteBalanceMode = cam_get_wb_mode(cam);
     int redGain = 0;
     int blueGain = 0;
-    if (whiteBalanceMode == 3) {
+    if (whiteBalanceMode == CAM_WB_MANUAL) {
         redGain = cam_get_red_gain(cam);
         blueGain = cam_get_blue_gain(cam);
     }
