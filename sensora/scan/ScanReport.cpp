@@ -1,6 +1,7 @@
 #include "sensora/scan/ScanReport.h"
 
 #include "sensora/camera/Connection.h"
+#include "sensora/camera/Identification.h"
 
 #include <cstdarg>
 #include <cstdio>
