@@ -2,8 +2,8 @@
 
 #include "sensora/camera/ControlRequests.h"
 #include "sensora/camera/Identification.h"
+#include "sensora/camera/UsbBus.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <usb.h>
@@ -21,42 +21,17 @@ void release_device(cam_handle* cam)
 
 } // namespace
 
-usb_dev_handle* cam_usb_open(struct usb_device* device)
-{
-    usb_dev_handle* handle = usb_open(device);
-    if (handle == nullptr)
-        return nullptr;
-    // This USB library hands out a handle even for a device node it could not
-    // open; every call on such a handle then fails with -EBADF. Releasing an
-    // interface that was never claimed touches neither the device nor the bus,
-    // so it tells the two apart.
-    if (usb_release_interface(handle, 0) == -EBADF) {
-        usb_close(handle);
-        return nullptr;
-    }
-    return handle;
-}
-
 int cam_open(cam_handle* cam, unsigned short vendorId, unsigned short productId)
 {
     if (!cam_is_valid(cam))
         return -1;
-    if (cam->usb_ready == 0) {
-        cam->device = nullptr;
-        cam->dev_handle = nullptr;
-        usb_init();
-        cam->usb_ready = 1;
-    }
+    cam_usb_start(cam);
     release_device(cam);
-    if (cam_usb_debug)
-        usb_set_debug(2);
 
-    usb_find_busses();
-    usb_find_devices();
-    for (struct usb_bus* bus = usb_get_busses(); bus != nullptr; bus = bus->next) {
-        for (struct usb_device* device = bus->devices; device != nullptr; device = device->next) {
+    cam_usb_for_each_device(
+        cam_usb_debug_level_open, [cam, vendorId, productId](struct usb_bus* bus, struct usb_device* device) {
             if (device->descriptor.idVendor != vendorId || device->descriptor.idProduct != productId)
-                continue;
+                return;
             std::fprintf(stderr, "%s/%s     %04X/%04X\n", bus->dirname, device->filename, device->descriptor.idVendor,
                          device->descriptor.idProduct);
             // The last matching device is the one kept; one found earlier is
@@ -65,8 +40,7 @@ int cam_open(cam_handle* cam, unsigned short vendorId, unsigned short productId)
                 usb_close(cam->dev_handle);
             cam->device = device;
             cam->dev_handle = cam_usb_open(device);
-        }
-    }
+        });
     if (cam->dev_handle == nullptr) {
         std::fprintf(stderr, "  Couldn't retrieve usb device\n");
         return -1;

@@ -9,6 +9,3 @@ int cam_open(cam_handle* cam, unsigned short vendor, unsigned short product);
 
 // Puts the LED out and releases the device.
 void cam_close(cam_handle* cam);
-
-// usb_open, but none for a device that cannot actually be opened.
-usb_dev_handle* cam_usb_open(struct usb_device* device);

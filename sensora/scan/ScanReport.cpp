@@ -1,7 +1,7 @@
 #include "sensora/scan/ScanReport.h"
 
-#include "sensora/camera/Connection.h"
 #include "sensora/camera/Identification.h"
+#include "sensora/camera/UsbBus.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -97,39 +97,27 @@ char* cam_scan_report(cam_handle* cam)
 {
     if (!cam_is_valid(cam))
         return nullptr;
-    if (cam->usb_ready == 0) {
-        cam->device = nullptr;
-        cam->dev_handle = nullptr;
-        usb_init();
-        cam->usb_ready = 1;
-    }
-    if (cam_usb_debug)
-        usb_set_debug(10);
-    usb_find_busses();
-    usb_find_devices();
-
+    cam_usb_start(cam);
     ReportBuffer report;
     if (!report.ok())
         return nullptr;
-    for (struct usb_bus* bus = usb_get_busses(); bus != nullptr; bus = bus->next) {
-        for (struct usb_device* device = bus->devices; device != nullptr; device = device->next) {
-            const struct usb_device_descriptor& descriptor = device->descriptor;
-            report.append("\nUSB Device found:\n");
-            report.append(" %s/%s     0x%04X,0x%04X\n", bus->dirname, device->filename, descriptor.idVendor,
-                          descriptor.idProduct);
-            if (usb_dev_handle* handle = cam_usb_open(device)) {
-                append_string(report, handle, descriptor.iManufacturer, "- Manufacturer : %s\n",
-                              "- Unable to fetch manufacturer string\n");
-                append_string(report, handle, descriptor.iProduct, "- Product      : %s\n",
-                              "- Unable to fetch product string\n");
-                append_string(report, handle, descriptor.iSerialNumber, "- Serial Number: %s\n",
-                              "- Unable to fetch serial number string\n");
-                usb_close(handle);
-            }
-            char identification[CAM_IDENTIFY_TEXT_SIZE];
-            cam_identify(descriptor.idVendor, descriptor.idProduct, nullptr, identification);
-            report.append("%s\n", identification);
+    cam_usb_for_each_device(cam_usb_debug_level_scan, [&report](struct usb_bus* bus, struct usb_device* device) {
+        const struct usb_device_descriptor& descriptor = device->descriptor;
+        report.append("\nUSB Device found:\n");
+        report.append(" %s/%s     0x%04X,0x%04X\n", bus->dirname, device->filename, descriptor.idVendor,
+                      descriptor.idProduct);
+        if (usb_dev_handle* handle = cam_usb_open(device)) {
+            append_string(report, handle, descriptor.iManufacturer, "- Manufacturer : %s\n",
+                          "- Unable to fetch manufacturer string\n");
+            append_string(report, handle, descriptor.iProduct, "- Product      : %s\n",
+                          "- Unable to fetch product string\n");
+            append_string(report, handle, descriptor.iSerialNumber, "- Serial Number: %s\n",
+                          "- Unable to fetch serial number string\n");
+            usb_close(handle);
         }
-    }
+        char identification[CAM_IDENTIFY_TEXT_SIZE];
+        cam_identify(descriptor.idVendor, descriptor.idProduct, nullptr, identification);
+        report.append("%s\n", identification);
+    });
     return report.release();
 }
