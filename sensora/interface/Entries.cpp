@@ -12,7 +12,8 @@
 #include "sensora/interface/CameraSelection.h"
 #include "sensora/scan/ScanReport.h"
 
-#include <cstdlib>
+#include <optional>
+#include <string>
 
 #define SENSORA_EXPORT __attribute__((visibility("default")))
 
@@ -65,13 +66,10 @@ SENSORA_EXPORT int OnWebCam(CNoctilogDlg* dlg)
 SENSORA_EXPORT void OnScanUSB(ScanUSBDlg* dlg)
 {
     cam_handle* cam = cam_create();
-    char* report = cam_scan_report(cam);
-    if (report != nullptr) {
-        dlg->m_report = report;
-        std::free(report);
-    } else {
+    if (const std::optional<std::string> report = cam_scan_report(cam))
+        dlg->m_report = report->c_str();
+    else
         dlg->m_report = "Error while scanning the USB bus\n";
-    }
     cam_close(cam);
     cam_free(cam);
 }
