@@ -8,9 +8,9 @@
 #include "res/resource.h"
 #include "webcams/WebCamListDlg.h"
 
-#include "platform/DataExchange.h"
-#include "platform/Library.h"
-#include "platform/Prompter.h"
+#include "platform/core/Library.h"
+#include "platform/core/Prompter.h"
+#include "platform/widgets/DataExchange.h"
 
 #include <QApplication>
 

@@ -8,8 +8,8 @@
 #include "log/LogFileDlg.h"
 #include "res/resource.h"
 
-#include "platform/FileDialog.h"
-#include "platform/Prompter.h"
+#include "platform/core/Prompter.h"
+#include "platform/widgets/FileDialog.h"
 
 #include <cstdlib>
 

@@ -2,8 +2,8 @@
 // line, a "*" in front of the default value.
 #pragma once
 
-#include "platform/Dialog.h"
-#include "platform/String.h"
+#include "platform/core/String.h"
+#include "platform/widgets/Dialog.h"
 
 class CEditListDlg : public CDialog {
 public:

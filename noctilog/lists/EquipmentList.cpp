@@ -1,6 +1,6 @@
 #include "EquipmentList.h"
 
-#include "platform/TextFile.h"
+#include "platform/core/TextFile.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // The equipment lists: one value per line, a "*" in front of the default value.
 #pragma once
 
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 #include <vector>
 

@@ -1,46 +1,46 @@
 #include "ObservationLog.h"
 
-#include "common/NoctilogDlg.h"
-#include "lists/TextFileView.h"
-#include "platform/TextFile.h"
+#include "common/ValueText.h"
+#include "platform/core/TextFile.h"
+#include "platform/core/WholeFile.h"
 
-CString FormatObservationEntry(const CNoctilogDlg& form)
+CString FormatObservationEntry(const ObservationValues& values)
 {
     CString e;
-    e += "**** " + form.m_title + " ****\n";
-    e += "Le " + IntToText(form.m_date.GetDay()) + "/" + IntToText(form.m_date.GetMonth()) + "/" +
-         IntToText(form.m_date.GetYear()) + " à " + IntToText(form.m_time.GetHour()) + ":" +
-         IntToText(form.m_time.GetMinute()) + ":" + IntToText(form.m_time.GetSecond()) + "\n";
+    e += "**** " + values.title + " ****\n";
+    e += "Le " + IntToText(values.date.GetDay()) + "/" + IntToText(values.date.GetMonth()) + "/" +
+         IntToText(values.date.GetYear()) + " à " + IntToText(values.time.GetHour()) + ":" +
+         IntToText(values.time.GetMinute()) + ":" + IntToText(values.time.GetSecond()) + "\n";
     e += "== AVI ==\n";
-    e += form.m_aviFile + "\n";
+    e += values.aviFile + "\n";
     e += "== Matériel ==\n";
-    e += "Télescope : " + form.m_telescope + "\n";
-    e += "Oculaire : " + form.m_eyepiece + "\n";
-    e += "Barlow : " + form.m_barlow + "\n";
-    e += "Renvoi coudé : " + YesNoText(form.m_diagonal) + "\n";
-    e += "Filtre : " + form.m_filter + "\n";
-    e += "Réducteur : " + form.m_reducer + "\n";
-    e += "WebCam : " + form.m_webcam + "\n";
+    e += "Télescope : " + values.telescope + "\n";
+    e += "Oculaire : " + values.eyepiece + "\n";
+    e += "Barlow : " + values.barlow + "\n";
+    e += "Renvoi coudé : " + YesNoText(values.diagonal) + "\n";
+    e += "Filtre : " + values.filter + "\n";
+    e += "Réducteur : " + values.reducer + "\n";
+    e += "WebCam : " + values.webcam + "\n";
     e += "== Capture ==\n";
-    e += "Temps de pose : " + form.m_shutterSpeed + "\n";
-    e += "Nombre d'images : " + IntToText(form.m_framesPerSecond) + "\n";
-    e += "Luminosité : " + IntToText(form.m_brightness) + "%\n";
-    e += "Constraste : " + IntToText(form.m_contrast) + "%\n";
-    e += "Gamma : " + IntToText(form.m_gamma) + "%\n";
-    e += "Gain : " + IntToText(form.m_gain) + "%\n";
-    e += "Saturation : " + IntToText(form.m_saturation) + "%\n";
-    e += "Noir et Blanc : " + YesNoText(form.m_blackAndWhite) + "\n";
-    e += "Balance des blancs : " + form.m_whiteBalance + "\n";
-    e += "Sharpness : " + IntToText(form.m_sharpness) + "%\n";
+    e += "Temps de pose : " + values.shutterSpeed + "\n";
+    e += "Nombre d'images : " + IntToText(values.framesPerSecond) + "\n";
+    e += "Luminosité : " + IntToText(values.brightness) + "%\n";
+    e += "Constraste : " + IntToText(values.contrast) + "%\n";
+    e += "Gamma : " + IntToText(values.gamma) + "%\n";
+    e += "Gain : " + IntToText(values.gain) + "%\n";
+    e += "Saturation : " + IntToText(values.saturation) + "%\n";
+    e += "Noir et Blanc : " + YesNoText(values.blackAndWhite) + "\n";
+    e += "Balance des blancs : " + values.whiteBalance + "\n";
+    e += "Sharpness : " + IntToText(values.sharpness) + "%\n";
     e += "== Météo ==\n";
-    e += "Turbulence : " + form.m_turbulence + "\n";
-    e += "Nuage : " + form.m_clouds + "\n";
-    e += "Vent : " + form.m_wind + "\n";
-    e += "Température : " + IntToText(form.m_temperature) + "\n";
-    e += "Seeing : " + form.m_seeing + "\n";
-    e += "Humidité : " + IntToText(form.m_humidity) + "\n";
+    e += "Turbulence : " + values.turbulence + "\n";
+    e += "Nuage : " + values.clouds + "\n";
+    e += "Vent : " + values.wind + "\n";
+    e += "Température : " + IntToText(values.temperature) + "\n";
+    e += "Seeing : " + values.seeing + "\n";
+    e += "Humidité : " + IntToText(values.humidity) + "\n";
     e += "== Commentaire ==\n";
-    e += form.m_comment;
+    e += values.comment;
     return e;
 }
 

@@ -3,7 +3,7 @@
 #include "res/resource.h"
 #include "ui_dialog137.h"
 
-#include "platform/Prompter.h"
+#include "platform/core/Prompter.h"
 
 namespace {
 void buildAddDialog(QDialog* dialog) { Ui::Dialog137().setupUi(dialog); }

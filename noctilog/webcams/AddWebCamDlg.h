@@ -1,9 +1,9 @@
 // The add-webcam dialog: a label and the two USB ids of a new camera.
 #pragma once
 
-#include "platform/DataExchange.h"
-#include "platform/Dialog.h"
-#include "platform/String.h"
+#include "platform/widgets/DataExchange.h"
+#include "platform/widgets/Dialog.h"
+#include "platform/core/String.h"
 
 class CAddWebCamDlg : public CDialog {
 public:

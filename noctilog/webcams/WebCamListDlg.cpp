@@ -3,9 +3,9 @@
 #include "res/resource.h"
 #include "ui_dialog136.h"
 #include "webcams/AddWebCamDlg.h"
-#include "webcams/WebcamList.h"
+#include "formats/WebcamList.h"
 
-#include "platform/Prompter.h"
+#include "platform/core/Prompter.h"
 
 #include <QTableWidget>
 

@@ -3,10 +3,10 @@
 // the whole file at once.
 #pragma once
 
-#include "platform/DataExchange.h"
-#include "platform/Dialog.h"
-#include "platform/ListCtrl.h"
-#include "platform/String.h"
+#include "platform/widgets/DataExchange.h"
+#include "platform/widgets/Dialog.h"
+#include "platform/widgets/ListCtrl.h"
+#include "platform/core/String.h"
 
 class CWebCamListDlg : public CDialog {
 public:

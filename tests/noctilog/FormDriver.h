@@ -7,7 +7,7 @@
 #include "ModalWatch.h"
 #include "RecordingPrompter.h"
 
-#include "platform/Widgets.h"
+#include "platform/widgets/Widgets.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,9 +3,10 @@
 #include "form/AboutDlg.h"
 #include "res/resource.h"
 
+#include "NoctilogTestMain.h"
 #include "RecordingPrompter.h"
 
-#include "platform/Shell.h"
+#include "platform/widgets/Shell.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -178,5 +179,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAboutBox)
+NOCTILOG_TEST_MAIN(TestAboutBox)
 #include "tst_about_box.moc"

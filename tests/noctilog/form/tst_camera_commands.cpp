@@ -6,11 +6,12 @@
 #include "res/resource.h"
 
 #include "ModalWatch.h"
+#include "NoctilogTestMain.h"
 #include "RecordingPrompter.h"
 #include "TestFiles.h"
 
-#include "platform/Library.h"
-#include "platform/Widgets.h"
+#include "platform/core/Library.h"
+#include "platform/widgets/Widgets.h"
 
 #include "common/ScanUSBDlg.h"
 
@@ -315,5 +316,5 @@ private:
     std::unique_ptr<ScopedWorkDir> m_dir;
 };
 
-QTEST_MAIN(TestCameraCommands)
+NOCTILOG_TEST_MAIN(TestCameraCommands)
 #include "tst_camera_commands.moc"
