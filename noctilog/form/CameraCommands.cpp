@@ -5,6 +5,7 @@
 
 #include "form/AboutDlg.h"
 #include "form/WindowMenu.h"
+#include "res/Texts.h"
 #include "res/resource.h"
 #include "webcams/WebCamListDlg.h"
 
@@ -36,7 +37,7 @@ template <class Entry> Entry findEntry(HMODULE library, const char* name)
 {
     auto entry = reinterpret_cast<Entry>(GetProcAddress(library, name));
     if (!entry)
-        AfxMessageBox(CString("La bibliothèque de la caméra ne contient pas ") + name, MB_OK);
+        AfxMessageBox(MissingCameraEntryMessage(name), MB_OK);
     return entry;
 }
 

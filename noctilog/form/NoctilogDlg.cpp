@@ -5,6 +5,7 @@
 #include "form/WindowMenu.h"
 #include "lists/EquipmentList.h"
 #include "log/ObservationLog.h"
+#include "res/Texts.h"
 #include "res/resource.h"
 #include "ui_dialog102.h"
 
@@ -28,7 +29,7 @@ CString IntToText(int value)
     return text;
 }
 
-CString YesNoText(BOOL value) { return value ? CString("Oui") : CString("Non"); }
+CString YesNoText(BOOL value) { return CString(value ? LogText::kYes : LogText::kNo); }
 
 ObservationValues ObservationValuesOf(const CNoctilogDlg& form)
 {

@@ -27,7 +27,7 @@ QIcon LoadProgramIcon()
 CString LoadStringResource(unsigned id)
 {
     switch (id) {
-    case IDS_ABOUTBOX: return CString("&A propos de Noctilog...");
+    case IDS_ABOUTBOX: return CString(kAboutMenuItem);
     default: return CString();
     }
 }

@@ -53,7 +53,3 @@ void CEditListDlg::OnOK()
 }
 
 void CEditListDlg::OnCancel() { CDialog::OnCancel(); }
-
-CString ListOpenForWritingError(const char* fileName) { return EquipmentListOpenError(fileName); }
-
-CString ListWriteError(const char* fileName) { return CString("Erreur lors de l'écriture du fichier ") + fileName; }

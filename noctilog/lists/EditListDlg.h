@@ -2,6 +2,8 @@
 // line, a "*" in front of the default value.
 #pragma once
 
+#include "res/Texts.h" // the editor's messages
+
 #include "platform/core/String.h"
 #include "platform/widgets/Dialog.h"
 
@@ -22,7 +24,3 @@ protected:
     void OnOK() override;
     void OnCancel() override;
 };
-
-// The messages of the editor.
-CString ListOpenForWritingError(const char* fileName);
-CString ListWriteError(const char* fileName);

@@ -34,8 +34,3 @@ bool ReadEquipmentList(const char* fileName, EquipmentList& list)
     file.Close();
     return true;
 }
-
-CString EquipmentListOpenError(const char* fileName)
-{
-    return CString("Erreur lors de l'ouverture du fichier ") + fileName;
-}

@@ -3,43 +3,48 @@
 #include "common/ValueText.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/WholeFile.h"
+#include "res/Texts.h"
 
 CString FormatObservationEntry(const ObservationValues& values)
 {
+    using namespace LogText;
+    const auto line = [](const char* label, const CString& value) { return label + value + "\n"; };
+    const auto percent = [](const char* label, int value) { return label + IntToText(value) + "%\n"; };
+    const auto section = [](const char* head) { return CString(head) + "\n"; };
     CString e;
-    e += "**** " + values.title + " ****\n";
-    e += "Le " + IntToText(values.date.GetDay()) + "/" + IntToText(values.date.GetMonth()) + "/" +
-         IntToText(values.date.GetYear()) + " à " + IntToText(values.time.GetHour()) + ":" +
+    e += kTitleBefore + values.title + kTitleAfter + "\n";
+    e += kDate + IntToText(values.date.GetDay()) + "/" + IntToText(values.date.GetMonth()) + "/" +
+         IntToText(values.date.GetYear()) + kAt + IntToText(values.time.GetHour()) + ":" +
          IntToText(values.time.GetMinute()) + ":" + IntToText(values.time.GetSecond()) + "\n";
-    e += "== AVI ==\n";
+    e += section(kAviSection);
     e += values.aviFile + "\n";
-    e += "== Matériel ==\n";
-    e += "Télescope : " + values.telescope + "\n";
-    e += "Oculaire : " + values.eyepiece + "\n";
-    e += "Barlow : " + values.barlow + "\n";
-    e += "Renvoi coudé : " + YesNoText(values.diagonal) + "\n";
-    e += "Filtre : " + values.filter + "\n";
-    e += "Réducteur : " + values.reducer + "\n";
-    e += "WebCam : " + values.webcam + "\n";
-    e += "== Capture ==\n";
-    e += "Temps de pose : " + values.shutterSpeed + "\n";
-    e += "Nombre d'images : " + IntToText(values.framesPerSecond) + "\n";
-    e += "Luminosité : " + IntToText(values.brightness) + "%\n";
-    e += "Constraste : " + IntToText(values.contrast) + "%\n";
-    e += "Gamma : " + IntToText(values.gamma) + "%\n";
-    e += "Gain : " + IntToText(values.gain) + "%\n";
-    e += "Saturation : " + IntToText(values.saturation) + "%\n";
-    e += "Noir et Blanc : " + YesNoText(values.blackAndWhite) + "\n";
-    e += "Balance des blancs : " + values.whiteBalance + "\n";
-    e += "Sharpness : " + IntToText(values.sharpness) + "%\n";
-    e += "== Météo ==\n";
-    e += "Turbulence : " + values.turbulence + "\n";
-    e += "Nuage : " + values.clouds + "\n";
-    e += "Vent : " + values.wind + "\n";
-    e += "Température : " + IntToText(values.temperature) + "\n";
-    e += "Seeing : " + values.seeing + "\n";
-    e += "Humidité : " + IntToText(values.humidity) + "\n";
-    e += "== Commentaire ==\n";
+    e += section(kEquipmentSection);
+    e += line(kTelescope, values.telescope);
+    e += line(kEyepiece, values.eyepiece);
+    e += line(kBarlow, values.barlow);
+    e += line(kDiagonal, YesNoText(values.diagonal));
+    e += line(kFilter, values.filter);
+    e += line(kReducer, values.reducer);
+    e += line(kWebcam, values.webcam);
+    e += section(kCaptureSection);
+    e += line(kShutterSpeed, values.shutterSpeed);
+    e += line(kFramesPerSecond, IntToText(values.framesPerSecond));
+    e += percent(kBrightness, values.brightness);
+    e += percent(kContrast, values.contrast);
+    e += percent(kGamma, values.gamma);
+    e += percent(kGain, values.gain);
+    e += percent(kSaturation, values.saturation);
+    e += line(kBlackAndWhite, YesNoText(values.blackAndWhite));
+    e += line(kWhiteBalance, values.whiteBalance);
+    e += percent(kSharpness, values.sharpness);
+    e += section(kWeatherSection);
+    e += line(kTurbulence, values.turbulence);
+    e += line(kClouds, values.clouds);
+    e += line(kWind, values.wind);
+    e += line(kTemperature, IntToText(values.temperature));
+    e += line(kSeeing, values.seeing);
+    e += line(kHumidity, IntToText(values.humidity));
+    e += section(kCommentSection);
     e += values.comment;
     return e;
 }
@@ -74,19 +79,4 @@ SaveResult SaveObservationEntry(const CString& path, const CString& entry,
     case TextSaveResult::WriteFailed: break;
     }
     return SaveResult::WriteFailed;
-}
-
-CString ReplaceQuestion(const CString& path)
-{
-    // The path runs straight into "existe", as it always has.
-    return "Le fichier " + path + "existe déjà\nVoulez-vous l'écraser ?";
-}
-
-CString CannotOpenMessage(const CString& path) { return "Impossible d'ouvrir " + path; }
-
-CString WriteFailedMessage(const CString& path) { return "Impossible d'écrire " + path; }
-
-CString NotAFileMessage(const CString& path)
-{
-    return "Impossible de sauvegarder dans " + path + " : ce n'est pas un fichier.";
 }

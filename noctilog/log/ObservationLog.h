@@ -3,6 +3,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/String.h"
+#include "res/Texts.h" // the texts the save command shows
 
 #include <functional>
 
@@ -60,10 +61,3 @@ enum class SaveResult {
 // until the new entry is completely written.
 SaveResult SaveObservationEntry(const CString& path, const CString& entry,
                                 const std::function<bool(const CString& question)>& askReplace);
-
-// The texts the save command shows.
-CString ReplaceQuestion(const CString& path);
-inline constexpr const char* kMissingSavePath = "Vous devez renseigner le fichier de sauvegarde !!!";
-CString CannotOpenMessage(const CString& path);
-CString NotAFileMessage(const CString& path);
-CString WriteFailedMessage(const CString& path);

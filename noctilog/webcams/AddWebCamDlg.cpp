@@ -33,7 +33,7 @@ void CAddWebCamDlg::OnOK()
     else if (m_label.GetLength() + m_vendorId.GetLength() + m_productId.GetLength() > kMaxWebcamTextLength)
         refusal = kFieldsTooLong;
     if (refusal) {
-        ShowMessageBox(nullptr, refusal, "Noctilog", MB_OK);
+        ShowMessageBox(nullptr, refusal, kProgramName, MB_OK);
         return;
     }
     CDialog::OnOK();
