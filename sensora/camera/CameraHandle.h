@@ -24,6 +24,10 @@ inline constexpr bool cam_power_save = false;
 inline constexpr int cam_led_on_ms = 100;
 inline constexpr int cam_led_off_ms = 0;
 inline constexpr bool cam_usb_debug = false;
+// The USB library's debug level, when cam_usb_debug is on, while opening a
+// camera and while scanning the bus.
+inline constexpr int cam_usb_debug_level_open = 2;
+inline constexpr int cam_usb_debug_level_scan = 10;
 
 // Ids looked for when neither the webcam list nor WCT_DEVICE names a camera.
 inline constexpr const char* cam_builtin_ids = "0x0471,0x0311";
