@@ -28,19 +28,18 @@ int cam_open(cam_handle* cam, unsigned short vendorId, unsigned short productId)
     cam_usb_start(cam);
     release_device(cam);
 
-    cam_usb_for_each_device(
-        cam_usb_debug_level_open, [cam, vendorId, productId](struct usb_bus* bus, struct usb_device* device) {
-            if (device->descriptor.idVendor != vendorId || device->descriptor.idProduct != productId)
-                return;
-            std::fprintf(stderr, "%s/%s     %04X/%04X\n", bus->dirname, device->filename, device->descriptor.idVendor,
-                         device->descriptor.idProduct);
-            // The last matching device is the one kept; one found earlier is
-            // closed again so that it stays free for other programs.
-            if (cam->dev_handle != nullptr)
-                usb_close(cam->dev_handle);
-            cam->device = device;
-            cam->dev_handle = cam_usb_open(device);
-        });
+    cam_usb_for_each_device([cam, vendorId, productId](struct usb_bus* bus, struct usb_device* device) {
+        if (device->descriptor.idVendor != vendorId || device->descriptor.idProduct != productId)
+            return;
+        std::fprintf(stderr, "%s/%s     %04X/%04X\n", bus->dirname, device->filename, device->descriptor.idVendor,
+                     device->descriptor.idProduct);
+        // The last matching device is the one kept; one found earlier is
+        // closed again so that it stays free for other programs.
+        if (cam->dev_handle != nullptr)
+            usb_close(cam->dev_handle);
+        cam->device = device;
+        cam->dev_handle = cam_usb_open(device);
+    });
     if (cam->dev_handle == nullptr) {
         std::fprintf(stderr, "  Couldn't retrieve usb device\n");
         return -1;
@@ -70,11 +69,6 @@ int cam_open(cam_handle* cam, unsigned short vendorId, unsigned short productId)
     if (const char* name = cam_sensor_name(sensor))
         std::fprintf(stderr, "This camera is equipped with a %s (%d).\n", name, sensor);
 
-    if (cam_power_save) {
-        const int result = cam_set_power(cam, CAM_POWER_FULL);
-        if (result < 0)
-            std::fprintf(stderr, "Failed to restore power to the camera! (%d)\n", result);
-    }
     if (cam_set_leds(cam, cam_led_on_ms, cam_led_off_ms) < 0)
         std::fprintf(stderr, "Failed to set LED on/off time.\n");
     return 0;
@@ -86,8 +80,6 @@ void cam_close(cam_handle* cam)
         return;
     if (cam_set_leds(cam, 0, 0) < 0)
         std::fprintf(stderr, "Failed to set LED on/off time..\n");
-    if (cam_power_save)
-        cam_set_power(cam, CAM_POWER_SAVE);
     release_device(cam);
     cam->usb_ready = 0;
 }

@@ -13,10 +13,8 @@ void cam_usb_start(cam_handle* cam)
     cam->usb_ready = 1;
 }
 
-void cam_usb_for_each_device(int debugLevel, const std::function<void(struct usb_bus*, struct usb_device*)>& visit)
+void cam_usb_for_each_device(const std::function<void(struct usb_bus*, struct usb_device*)>& visit)
 {
-    if (cam_usb_debug)
-        usb_set_debug(debugLevel);
     usb_find_busses();
     usb_find_devices();
     for (struct usb_bus* bus = usb_get_busses(); bus != nullptr; bus = bus->next) {

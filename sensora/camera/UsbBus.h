@@ -13,10 +13,8 @@ struct usb_bus;
 void cam_usb_start(cam_handle* cam);
 
 // Has the USB library list the busses and their devices anew and calls visit
-// for every device, bus by bus, each in the USB library's order. With the
-// usb_debug setting on, the USB library's debug level is set to debugLevel
-// first.
-void cam_usb_for_each_device(int debugLevel, const std::function<void(struct usb_bus*, struct usb_device*)>& visit);
+// for every device, bus by bus, each in the USB library's order.
+void cam_usb_for_each_device(const std::function<void(struct usb_bus*, struct usb_device*)>& visit);
 
 // usb_open, but none for a device that cannot actually be opened.
 usb_dev_handle* cam_usb_open(struct usb_device* device);

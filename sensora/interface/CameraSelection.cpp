@@ -21,11 +21,6 @@ bool cam_scan_ids(const char* text, CameraIds& ids)
 CameraIds cam_choose_ids(const char* listPath)
 {
     CameraIds ids;
-    if (cam_use_builtin_ids) {
-        cam_scan_ids(cam_builtin_ids, ids);
-        return ids;
-    }
-
     std::vector<WebcamEntry> entries;
     if (ReadWebcamList(entries, listPath)) {
         const int index = FindDefaultWebcam(entries);

@@ -97,9 +97,8 @@ std::optional<std::string> cam_scan_report(cam_handle* cam)
         return std::nullopt;
     cam_usb_start(cam);
     ReportText report;
-    cam_usb_for_each_device(cam_usb_debug_level_scan, [&report](struct usb_bus* bus, struct usb_device* device) {
-        append_device(report, bus, device);
-    });
+    cam_usb_for_each_device(
+        [&report](struct usb_bus* bus, struct usb_device* device) { append_device(report, bus, device); });
     if (!report.ok())
         return std::nullopt;
     return report.take();
