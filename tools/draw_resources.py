@@ -10,6 +10,13 @@ Writes, with nothing but the Python standard library:
   hand.cur, hand.png  pointing-hand cursor, hot spot at (12, 1)
   resources.qrc       Qt resource file listing all of the above under /res
 
+and, with --hicolor DIR, the program icon for the desktop's icon theme, drawn
+from the same pictures as noctilog.ico:
+  DIR/NxN/apps/noctilog.png       N = 16 (the 16x16 picture), 32 (the 32x32
+                                  one), 48, 64, 128, 256 (the 32x32 one with
+                                  each pixel enlarged)
+  DIR/scalable/apps/noctilog.svg  the 32x32 picture, one square per pixel
+
 Every button comes in four states, named caption + suffix:
   U raised, D pressed (sunken, content 1 px right/down),
   F focused (raised with a dotted focus rectangle), X disabled (embossed).
@@ -18,6 +25,7 @@ All pictures use the classic 16-colour Windows palette.  Output is
 deterministic: running the script twice gives identical bytes.
 
 Usage: python3 tools/draw_resources.py [output-directory]
+       python3 tools/draw_resources.py --hicolor DIR
 """
 
 import math
@@ -208,6 +216,37 @@ def png_bytes(pic):
     ihdr = struct.pack('>IIBBBBB', pic.width, pic.height, 8, 6, 0, 0, 0)
     return b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', ihdr) + \
         chunk(b'IDAT', zlib.compress(bytes(raw), 9)) + chunk(b'IEND', b'')
+
+
+def svg_bytes(pic):
+    """The picture as squares of colour: one rectangle per run of one colour
+    along a row, so that it stays sharp at any size."""
+    out = ['<?xml version="1.0" encoding="UTF-8"?>',
+           '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" '
+           'viewBox="0 0 %d %d" shape-rendering="crispEdges">'
+           % (pic.width, pic.height, pic.width, pic.height)]
+    for y, row in enumerate(pic.px):
+        x = 0
+        while x < pic.width:
+            c = row[x]
+            run = 1
+            while x + run < pic.width and row[x + run] == c:
+                run += 1
+            if c is not CLEAR:
+                out.append('<rect x="%d" y="%d" width="%d" height="1" '
+                           'fill="#%02x%02x%02x"/>' % ((x, y, run) + PALETTE[c]))
+            x += run
+    out += ['</svg>', '']
+    return '\n'.join(out).encode('ascii')
+
+
+def enlarged(pic, size):
+    """The picture enlarged to size x size, each pixel becoming a block."""
+    out = Picture(size, size)
+    for y in range(size):
+        for x in range(size):
+            out.px[y][x] = pic.px[y * pic.height // size][x * pic.width // size]
+    return out
 
 
 # --------------------------------------------------------------------------
@@ -534,7 +573,31 @@ BUTTONS = [
 ]
 
 
+HICOLOR_SIZES = (16, 32, 48, 64, 128, 256)
+
+
+def hicolor_files():
+    """The program icon for the desktop's icon theme, by path in the theme."""
+    files = {}
+    for size in HICOLOR_SIZES:
+        pic = icon16() if size == 16 else enlarged(icon32(), size)
+        files['%dx%d/apps/noctilog.png' % (size, size)] = png_bytes(pic)
+    files['scalable/apps/noctilog.svg'] = svg_bytes(icon32())
+    return files
+
+
+def write_hicolor(out_dir):
+    for name, data in hicolor_files().items():
+        path = os.path.join(out_dir, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, 'wb') as f:
+            f.write(data)
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == '--hicolor':
+        write_hicolor(sys.argv[2])
+        return
     here = os.path.dirname(os.path.abspath(__file__))
     out_dir = sys.argv[1] if len(sys.argv) > 1 else \
         os.path.join(here, '..', 'noctilog', 'res')

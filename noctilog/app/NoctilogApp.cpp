@@ -1,10 +1,16 @@
 #include "NoctilogApp.h"
 
+#include "app/CommandLine.h"
+#include "app/InstallLayout.h"
 #include "common/NoctilogDlg.h"
 #include "form/Resources.h"
 #include "res/Texts.h"
 
+#include "platform/core/Library.h"
+#include "platform/core/Prompter.h"
 #include "platform/widgets/QtPrompter.h"
+
+#include <QFile>
 
 CNoctilogApp::CNoctilogApp() : CWinApp(kProgramName) {}
 
@@ -12,6 +18,13 @@ BOOL CNoctilogApp::InitInstance()
 {
     // Messages and questions in windows of their own.
     SetPrompter(&QtWindowsPrompter());
+    if (!m_startFailure.IsEmpty()) {
+        AfxMessageBox(m_startFailure, MB_OK);
+        return FALSE;
+    }
+    // Installed, the camera library lives in the program's private folder; in
+    // a build tree it stands beside the program, which is looked at first.
+    AddLibraryFolder(QFile::encodeName(PrivateLibraryFolder()).constData());
     InitNoctilogResources();
     CNoctilogDlg dlg;
     m_pMainWnd = &dlg;
@@ -20,3 +33,5 @@ BOOL CNoctilogApp::InitInstance()
     // The form has closed: the program ends without a message loop of its own.
     return FALSE;
 }
+
+int CNoctilogApp::ExitInstance() { return m_startFailure.IsEmpty() ? 0 : kRefusedStartExitCode; }

@@ -1,5 +1,56 @@
 #include "NoctilogApp.h"
 
+#include "app/CommandLine.h"
+#include "res/Texts.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+
 static CNoctilogApp theApp;
 
-int main(int argc, char** argv) { return AfxWinMain(argc, argv); }
+namespace {
+
+void print(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit().constData(), stream); }
+
+void printRefusal(const QString& message)
+{
+    print(stderr, CString(kCommandLineMessagePrefix).toQString() + message + QLatin1Char('\n'));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    // Answered before the toolkit starts, so they need no display.
+    const StartRequest request = ParseCommandLine(arguments);
+    switch (request.action) {
+    case StartRequest::Action::ShowHelp: print(stdout, CString(kHelpText).toQString()); return 0;
+    case StartRequest::Action::ShowVersion:
+        print(stdout, CString(kVersionLine).toQString() + QLatin1Char('\n'));
+        return 0;
+    case StartRequest::Action::Refuse:
+        printRefusal(request.message);
+        print(stderr, CString(kTryHelp).toQString() + QLatin1Char('\n'));
+        return kRefusedStartExitCode;
+    case StartRequest::Action::Run: break;
+    }
+
+    if (const std::optional<QString> folder = ChosenWorkingFolder(request)) {
+        const QString failure = EnterWorkingFolder(*folder);
+        if (!failure.isEmpty()) {
+            printRefusal(failure);
+            if (!request.fromMenu)
+                return kRefusedStartExitCode;
+            theApp.m_startFailure = CString::FromQString(failure);
+        }
+    }
+    // The command line is the program's own: the toolkit is given none of it.
+    int toolkitArgc = 1;
+    return AfxWinMain(toolkitArgc, argv);
+}

@@ -1,11 +1,11 @@
 #include "form/AboutDlg.h"
 
+#include "app/InstallLayout.h"
 #include "form/Resources.h"
 #include "res/resource.h"
 #include "ui_dialog100.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 #include <QUrl>
 
@@ -15,7 +15,7 @@ void buildAboutBox(QDialog* dialog) { Ui::Dialog100().setupUi(dialog); }
 
 CString UserGuideAddress()
 {
-    const QString guide = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("guide.html"));
+    const QString guide = UserGuideFile(QCoreApplication::applicationDirPath());
     // Percent-encoded, so any folder name fits in the link's text.
     return CString(QUrl::fromLocalFile(guide).toEncoded().toStdString());
 }

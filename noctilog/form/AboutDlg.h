@@ -21,5 +21,5 @@ protected:
     BOOL OnInitDialog() override;
 };
 
-// The user's guide beside the program, as a file:// address.
+// The user's guide (UserGuideFile), as a file:// address.
 CString UserGuideAddress();

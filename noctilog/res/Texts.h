@@ -23,6 +23,47 @@ inline constexpr const char* kMinimizeMenuItem = "R&éduire";
 inline constexpr const char* kCloseMenuItem = "&Fermer\tAlt+F4";
 inline constexpr const char* kAboutMenuItem = "&A propos de Noctilog...";
 
+// ---------------------------------------------------------------- the command line
+
+// The version line, as the About box shows it; the build gives the number.
+inline constexpr const char* kVersionLine = "Noctilog version " NOCTILOG_VERSION;
+// What "noctilog --help" prints.
+inline constexpr const char* kHelpText = "Utilisation : noctilog [DOSSIER]\n"
+                                         "              noctilog --menu\n"
+                                         "Carnet d'observation de l'astronome amateur : une fiche par capture,\n"
+                                         "enregistrée dans un journal texte ; les réglages viennent de la webcam.\n"
+                                         "\n"
+                                         "Noctilog lit et écrit ses listes (telescope.txt, oculaire.txt, webcam.txt,\n"
+                                         "filtre.txt, ListeWebCam.txt) dans son dossier de travail :\n"
+                                         "  sans argument  le dossier courant ;\n"
+                                         "  DOSSIER        ce dossier, créé s'il n'existe pas ;\n"
+                                         "  --menu         le dossier Noctilog de vos documents (celui que donne\n"
+                                         "                 « xdg-user-dir DOCUMENTS », sinon ~/Documents), créé au\n"
+                                         "                 premier lancement : c'est ainsi que le menu du bureau\n"
+                                         "                 lance Noctilog.\n"
+                                         "\n"
+                                         "Options :\n"
+                                         "  --help         affiche cette aide et quitte\n"
+                                         "  --version      affiche la version et quitte\n"
+                                         "\n"
+                                         "Code de retour : 0 quand le formulaire est fermé, 2 quand la ligne de\n"
+                                         "commande ou le dossier de travail ne conviennent pas.\n"
+                                         "Voir aussi : man noctilog, et le guide de l'utilisateur (menu de la\n"
+                                         "fenêtre, « A propos de Noctilog... »).\n";
+// A refused command line or working folder, on the standard error stream:
+// the program's name, then the message.
+inline constexpr const char* kCommandLineMessagePrefix = "noctilog : ";
+inline constexpr const char* kTryHelp = "Pour en savoir plus : noctilog --help";
+// %1 is the option or the folder as given.
+inline constexpr const char* kUnknownOption = "Option inconnue : %1";
+inline constexpr const char* kTooManyFolders = "Un seul dossier de travail peut être donné.";
+inline constexpr const char* kEmptyFolderName = "Le nom du dossier de travail est vide.";
+inline constexpr const char* kNotAFolder = "Impossible de travailler dans « %1 » : ce n'est pas un dossier.";
+inline constexpr const char* kCannotCreateFolder = "Impossible de créer le dossier « %1 ».";
+inline constexpr const char* kCannotEnterFolder = "Impossible d'ouvrir le dossier « %1 ».";
+// The folder of the user's documents in which a start from the menu works.
+inline constexpr const char* kMenuFolderName = "Noctilog";
+
 // ---------------------------------------------------------------- saving the log
 
 inline constexpr const char* kMissingSavePath = "Vous devez renseigner le fichier de sauvegarde !!!";

@@ -201,5 +201,5 @@ int AfxWinMain(int argc, char** argv)
         return 1;
     if (g_app->InitInstance())
         return application.exec();
-    return 0;
+    return g_app->ExitInstance();
 }

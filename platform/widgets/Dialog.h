@@ -90,10 +90,13 @@ public:
     explicit CWinApp(const char* appName);
     virtual ~CWinApp();
     virtual BOOL InitInstance() { return FALSE; }
+    // The process's exit code when InitInstance has returned FALSE.
+    virtual int ExitInstance() { return 0; }
 
     QWidget* m_pMainWnd = nullptr;
 };
 
 // Starts the toolkit (French texts for its own dialogs and buttons), runs the
-// application object's InitInstance and returns the process's exit code.
+// application object's InitInstance and returns the process's exit code (the
+// application's ExitInstance when InitInstance returned FALSE).
 PLATFORM_API int AfxWinMain(int argc, char** argv);

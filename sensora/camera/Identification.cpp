@@ -118,6 +118,16 @@ void cam_identify(unsigned short vendorId, unsigned short productId, int* model,
         std::snprintf(text, CAM_IDENTIFY_TEXT_SIZE, "%s", found);
 }
 
+std::vector<cam_known_webcam> cam_known_webcams()
+{
+    std::vector<cam_known_webcam> all;
+    for (const KnownVendor& known : kVendors) {
+        for (int i = 0; i < known.count; ++i)
+            all.push_back({known.vendor, known.webcams[i].product, known.webcams[i].model, known.webcams[i].text});
+    }
+    return all;
+}
+
 const char* cam_sensor_name(int code)
 {
     if (code == -1)

@@ -2,6 +2,8 @@
 // names of image sensors, and the control interface of each model code.
 #pragma once
 
+#include <vector>
+
 // Model code of a device outside the table of known webcams.
 inline constexpr int CAM_MODEL_UNKNOWN = -1;
 
@@ -12,6 +14,18 @@ inline constexpr int CAM_IDENTIFY_TEXT_SIZE = 256;
 // (CAM_MODEL_UNKNOWN when unknown) and copies the text, which ends with a line
 // end, into text. Either output may be none.
 void cam_identify(unsigned short vendor, unsigned short product, int* model, char* text);
+
+// One camera of the table of known webcams.
+struct cam_known_webcam {
+    unsigned short vendor;
+    unsigned short product;
+    int model;
+    const char* text; // as cam_identify gives it
+};
+
+// Every camera of the table of known webcams, vendor by vendor in table order:
+// the devices that cam_identify recognises by their two ids.
+std::vector<cam_known_webcam> cam_known_webcams();
 
 // Name of a sensor code from cam_get_sensor_type; none for -1.
 const char* cam_sensor_name(int code);
