@@ -5,12 +5,13 @@
 // settings of a live form object directly.
 #pragma once
 
-#include "platform/Controls.h"
-#include "platform/DataExchange.h"
-#include "platform/DateTime.h"
-#include "platform/Dialog.h"
-#include "platform/Library.h"
-#include "platform/String.h"
+#include "common/ValueText.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Library.h"
+#include "platform/core/String.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/DataExchange.h"
+#include "platform/widgets/Dialog.h"
 
 #include <QIcon>
 
@@ -115,8 +116,3 @@ protected:
 private:
     void loadCameraLibrary();
 };
-
-// Decimal text of an int ("%i").
-CString IntToText(int value);
-// "Oui" when the flag is set, else "Non".
-CString YesNoText(BOOL value);

@@ -1,9 +1,9 @@
 // The USB scan window: shows the camera library's report of the USB bus.
 #pragma once
 
-#include "platform/DataExchange.h"
-#include "platform/Dialog.h"
-#include "platform/String.h"
+#include "platform/core/String.h"
+#include "platform/widgets/DataExchange.h"
+#include "platform/widgets/Dialog.h"
 
 class ScanUSBDlg : public CDialog {
 public:

@@ -1,11 +1,18 @@
 #include "NoctilogApp.h"
 
 #include "common/NoctilogDlg.h"
+#include "form/Resources.h"
+#include "res/Texts.h"
 
-CNoctilogApp::CNoctilogApp() : CWinApp("Noctilog") {}
+#include "platform/widgets/QtPrompter.h"
+
+CNoctilogApp::CNoctilogApp() : CWinApp(kProgramName) {}
 
 BOOL CNoctilogApp::InitInstance()
 {
+    // Messages and questions in windows of their own.
+    SetPrompter(&QtWindowsPrompter());
+    InitNoctilogResources();
     CNoctilogDlg dlg;
     m_pMainWnd = &dlg;
     dlg.DoModal();

@@ -2,7 +2,7 @@
 // when the form closes.
 #pragma once
 
-#include "platform/Dialog.h"
+#include "platform/widgets/Dialog.h"
 
 class CNoctilogApp : public CWinApp {
 public:

@@ -4,9 +4,9 @@
 
 #include "form/StaticLink.h"
 
-#include "platform/DataExchange.h"
-#include "platform/Dialog.h"
-#include "platform/String.h"
+#include "platform/core/String.h"
+#include "platform/widgets/DataExchange.h"
+#include "platform/widgets/Dialog.h"
 
 class CAboutDlg : public CDialog {
 public:

@@ -5,12 +5,13 @@
 
 #include "form/AboutDlg.h"
 #include "form/WindowMenu.h"
+#include "res/Texts.h"
 #include "res/resource.h"
 #include "webcams/WebCamListDlg.h"
 
-#include "platform/DataExchange.h"
-#include "platform/Library.h"
-#include "platform/Prompter.h"
+#include "platform/core/Library.h"
+#include "platform/core/Prompter.h"
+#include "platform/widgets/DataExchange.h"
 
 #include <QApplication>
 
@@ -36,7 +37,7 @@ template <class Entry> Entry findEntry(HMODULE library, const char* name)
 {
     auto entry = reinterpret_cast<Entry>(GetProcAddress(library, name));
     if (!entry)
-        AfxMessageBox(CString("La bibliothèque de la caméra ne contient pas ") + name, MB_OK);
+        AfxMessageBox(MissingCameraEntryMessage(name), MB_OK);
     return entry;
 }
 

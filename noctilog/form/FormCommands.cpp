@@ -6,10 +6,11 @@
 #include "lists/EditListDlg.h"
 #include "lists/EquipmentList.h"
 #include "log/LogFileDlg.h"
+#include "res/Texts.h"
 #include "res/resource.h"
 
-#include "platform/FileDialog.h"
-#include "platform/Prompter.h"
+#include "platform/core/Prompter.h"
+#include "platform/widgets/FileDialog.h"
 
 #include <cstdlib>
 
@@ -47,8 +48,6 @@ namespace {
 // refuse read-only files; the read-only check box is hidden.
 constexpr UINT kChooserFlags = OFN_NOREADONLYRETURN | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
 
-constexpr const char* kNoLogFileMessage = "Vous devez choisir un fichier dans \"Sauver sous\"";
-
 } // namespace
 
 void CNoctilogDlg::OnDeltaposSpin(int spinId, int delta)
@@ -71,7 +70,7 @@ void CNoctilogDlg::OnNow()
 
 void CNoctilogDlg::OnBrowseLogFile()
 {
-    CFileDialog chooser(FALSE, "txt", nullptr, kChooserFlags, "Fichiers textes (*.txt)|*.txt||");
+    CFileDialog chooser(FALSE, "txt", nullptr, kChooserFlags, kLogFileFilter);
     // A cancelled chooser leaves the path the user had.
     if (chooser.DoModal() == IDOK)
         m_saveFileEdit.SetWindowText(chooser.GetPathName());

@@ -5,11 +5,12 @@
 #include "form/WindowMenu.h"
 #include "lists/EquipmentList.h"
 #include "log/ObservationLog.h"
+#include "res/Texts.h"
 #include "res/resource.h"
 #include "ui_dialog102.h"
 
-#include "platform/Prompter.h"
-#include "platform/Widgets.h"
+#include "platform/core/Prompter.h"
+#include "platform/widgets/Widgets.h"
 
 namespace {
 
@@ -17,11 +18,7 @@ void buildForm(QDialog* dialog) { Ui::Dialog102().setupUi(dialog); }
 
 // The camera library's file name on this system; it is looked for beside the
 // program first.
-#if defined(_WIN32)
-constexpr const char* kCameraLibraryFile = "Sensora.dll";
-#else
 constexpr const char* kCameraLibraryFile = "libsensora.so";
-#endif
 
 } // namespace
 
@@ -32,7 +29,42 @@ CString IntToText(int value)
     return text;
 }
 
-CString YesNoText(BOOL value) { return value ? CString("Oui") : CString("Non"); }
+CString YesNoText(BOOL value) { return CString(value ? LogText::kYes : LogText::kNo); }
+
+ObservationValues ObservationValuesOf(const CNoctilogDlg& form)
+{
+    ObservationValues v;
+    v.time = form.m_time;
+    v.date = form.m_date;
+    v.seeing = form.m_seeing;
+    v.wind = form.m_wind;
+    v.telescope = form.m_telescope;
+    v.filter = form.m_filter;
+    v.eyepiece = form.m_eyepiece;
+    v.webcam = form.m_webcam;
+    v.barlow = form.m_barlow;
+    v.brightness = form.m_brightness;
+    v.blackAndWhite = form.m_blackAndWhite;
+    v.contrast = form.m_contrast;
+    v.gain = form.m_gain;
+    v.saturation = form.m_saturation;
+    v.shutterSpeed = form.m_shutterSpeed;
+    v.framesPerSecond = form.m_framesPerSecond;
+    v.reducer = form.m_reducer;
+    v.diagonal = form.m_diagonal;
+    v.comment = form.m_comment;
+    v.gamma = form.m_gamma;
+    v.aviFile = form.m_aviFile;
+    v.saveFile = form.m_saveFile;
+    v.clouds = form.m_clouds;
+    v.title = form.m_title;
+    v.turbulence = form.m_turbulence;
+    v.temperature = form.m_temperature;
+    v.humidity = form.m_humidity;
+    v.whiteBalance = form.m_whiteBalance;
+    v.sharpness = form.m_sharpness;
+    return v;
+}
 
 CNoctilogDlg::CNoctilogDlg(QWidget* parent)
     : CDialog(IDD, buildForm, parent),
@@ -199,7 +231,7 @@ void CNoctilogDlg::OnOK()
     if (!UpdateData(TRUE))
         return;
 
-    const CString entry = FormatObservationEntry(*this);
+    const CString entry = FormatObservationEntry(ObservationValuesOf(*this));
     const SaveResult result = SaveObservationEntry(
         m_saveFile, entry, [](const CString& question) { return AfxMessageBox(question, MB_YESNO) == IDYES; });
     switch (result) {

@@ -1,6 +1,10 @@
 #include "Resources.h"
 
+#include "res/Texts.h"
 #include "res/resource.h"
+
+#include "platform/core/Prompter.h"
+#include "platform/widgets/Controls.h"
 
 // The pictures live in a static library: they must be registered by hand.
 static void initResourcesOnce() { Q_INIT_RESOURCE(resources); }
@@ -9,6 +13,9 @@ void InitNoctilogResources()
 {
     static const bool done = (initResourcesOnce(), true);
     (void)done;
+    SetPictureFolder(QStringLiteral(":/res/"));
+    if (AfxGetAppName().IsEmpty())
+        AfxSetAppName(kProgramName);
 }
 
 QIcon LoadProgramIcon()
@@ -20,7 +27,7 @@ QIcon LoadProgramIcon()
 CString LoadStringResource(unsigned id)
 {
     switch (id) {
-    case IDS_ABOUTBOX: return CString("&A propos de Noctilog...");
+    case IDS_ABOUTBOX: return CString(kAboutMenuItem);
     default: return CString();
     }
 }

@@ -1,11 +1,13 @@
 // The program's pictures and strings.
 #pragma once
 
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 #include <QIcon>
 
-// Makes the program's pictures available (":/res/...").
+// Makes the program's pictures available (":/res/...") and tells the platform
+// where they are and the program's name, for hosts that run no CNoctilogApp
+// (the tests).
 void InitNoctilogResources();
 
 // The program icon, in all its sizes.

@@ -2,8 +2,8 @@
 
 #include "form/Resources.h"
 
-#include "platform/Prompter.h"
-#include "platform/Shell.h"
+#include "platform/core/Prompter.h"
+#include "platform/widgets/Shell.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -3,10 +3,10 @@
 // it; a click asks the desktop to open its target.
 #pragma once
 
-#include "platform/Controls.h"
-#include "platform/DataExchange.h"
-#include "platform/String.h"
-#include "platform/Types.h"
+#include "platform/core/String.h"
+#include "platform/core/Types.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/DataExchange.h"
 
 #include <QColor>
 #include <QCursor>

@@ -1,5 +1,7 @@
 #include "form/WindowMenu.h"
 
+#include "res/Texts.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -24,11 +26,11 @@ void openMenu(QWidget* window, const QPoint& globalPos, const CString& extraText
         QObject::connect(
             action, &QAction::triggered, window, [onCommand, command] { onCommand(command); }, Qt::QueuedConnection);
     };
-    add(QString::fromUtf16(u"&Restaurer"), SC_RESTORE, reduced);
-    add(QString::fromUtf16(u"&Déplacer"), SC_MOVE, !minimized);
-    add(QString::fromUtf16(u"R&éduire"), SC_MINIMIZE, !minimized);
+    add(CString(kRestoreMenuItem).toQString(), SC_RESTORE, reduced);
+    add(CString(kMoveMenuItem).toQString(), SC_MOVE, !minimized);
+    add(CString(kMinimizeMenuItem).toQString(), SC_MINIMIZE, !minimized);
     menu->addSeparator();
-    add(QString::fromUtf16(u"&Fermer\tAlt+F4"), SC_CLOSE, true);
+    add(CString(kCloseMenuItem).toQString(), SC_CLOSE, true);
     if (!extraText.IsEmpty()) {
         menu->addSeparator();
         add(extraText.toQString(), extraCommand, true);

@@ -3,8 +3,8 @@
 // click on the form's background, or Alt+Space.
 #pragma once
 
-#include "platform/String.h"
-#include "platform/Types.h"
+#include "platform/core/String.h"
+#include "platform/core/Types.h"
 
 #include <functional>
 

@@ -2,11 +2,12 @@
 
 #include "lists/EquipmentList.h"
 #include "lists/TextFileView.h"
+#include "platform/core/WholeFile.h"
 #include "res/resource.h"
 #include "ui_dialog130.h"
 
-#include "platform/DataExchange.h"
-#include "platform/Prompter.h"
+#include "platform/core/Prompter.h"
+#include "platform/widgets/DataExchange.h"
 
 namespace {
 
@@ -52,7 +53,3 @@ void CEditListDlg::OnOK()
 }
 
 void CEditListDlg::OnCancel() { CDialog::OnCancel(); }
-
-CString ListOpenForWritingError(const char* fileName) { return EquipmentListOpenError(fileName); }
-
-CString ListWriteError(const char* fileName) { return CString("Erreur lors de l'écriture du fichier ") + fileName; }

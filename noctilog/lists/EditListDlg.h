@@ -2,8 +2,10 @@
 // line, a "*" in front of the default value.
 #pragma once
 
-#include "platform/Dialog.h"
-#include "platform/String.h"
+#include "res/Texts.h" // the editor's messages
+
+#include "platform/core/String.h"
+#include "platform/widgets/Dialog.h"
 
 class CEditListDlg : public CDialog {
 public:
@@ -22,7 +24,3 @@ protected:
     void OnOK() override;
     void OnCancel() override;
 };
-
-// The messages of the editor.
-CString ListOpenForWritingError(const char* fileName);
-CString ListWriteError(const char* fileName);

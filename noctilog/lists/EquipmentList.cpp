@@ -1,6 +1,6 @@
 #include "EquipmentList.h"
 
-#include "platform/TextFile.h"
+#include "platform/core/TextFile.h"
 
 #include <cstring>
 
@@ -33,9 +33,4 @@ bool ReadEquipmentList(const char* fileName, EquipmentList& list)
     }
     file.Close();
     return true;
-}
-
-CString EquipmentListOpenError(const char* fileName)
-{
-    return CString("Erreur lors de l'ouverture du fichier ") + fileName;
 }

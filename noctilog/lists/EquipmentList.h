@@ -1,7 +1,8 @@
 // The equipment lists: one value per line, a "*" in front of the default value.
 #pragma once
 
-#include "platform/String.h"
+#include "platform/core/String.h"
+#include "res/Texts.h" // the messages about list files
 
 #include <vector>
 
@@ -21,6 +22,3 @@ struct EquipmentList {
 // marks the default; the LF and one CR before it are not part of the value.
 // Returns false when the file cannot be opened.
 bool ReadEquipmentList(const char* fileName, EquipmentList& list);
-
-// The message shown when a list file cannot be opened.
-CString EquipmentListOpenError(const char* fileName);

@@ -1,6 +1,6 @@
 #include "lists/TextFileView.h"
 
-#include "platform/TextFile.h"
+#include "platform/core/TextFile.h"
 
 CString LoadTextFile(const char* fileName)
 {
@@ -21,16 +21,4 @@ CString LoadTextFile(const char* fileName)
     if (length == 0)
         return CString();
     return content.Left(length) + "\r\n";
-}
-
-TextSaveResult SaveTextFile(const char* fileName, const CString& text)
-{
-    CStdioFile file;
-    if (!file.Open(fileName, CStdioFile::modeCreate | CStdioFile::modeWrite | CStdioFile::modeReplaceWhole))
-        return TextSaveResult::CannotOpen;
-    if (!file.WriteString(text)) {
-        file.Abort();
-        return TextSaveResult::WriteFailed;
-    }
-    return file.Close() ? TextSaveResult::Saved : TextSaveResult::WriteFailed;
 }

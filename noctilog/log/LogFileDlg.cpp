@@ -4,7 +4,7 @@
 #include "res/resource.h"
 #include "ui_dialog134.h"
 
-#include "platform/DataExchange.h"
+#include "platform/widgets/DataExchange.h"
 
 namespace {
 void buildViewer(QDialog* dialog) { Ui::Dialog134().setupUi(dialog); }

@@ -2,8 +2,8 @@
 // disk. Nothing typed into it is ever saved.
 #pragma once
 
-#include "platform/Dialog.h"
-#include "platform/String.h"
+#include "platform/core/String.h"
+#include "platform/widgets/Dialog.h"
 
 class CLogFileDlg : public CDialog {
 public:

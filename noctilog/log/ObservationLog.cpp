@@ -1,46 +1,51 @@
 #include "ObservationLog.h"
 
-#include "common/NoctilogDlg.h"
-#include "lists/TextFileView.h"
-#include "platform/TextFile.h"
+#include "common/ValueText.h"
+#include "platform/core/TextFile.h"
+#include "platform/core/WholeFile.h"
+#include "res/Texts.h"
 
-CString FormatObservationEntry(const CNoctilogDlg& form)
+CString FormatObservationEntry(const ObservationValues& values)
 {
+    using namespace LogText;
+    const auto line = [](const char* label, const CString& value) { return label + value + "\n"; };
+    const auto percent = [](const char* label, int value) { return label + IntToText(value) + "%\n"; };
+    const auto section = [](const char* head) { return CString(head) + "\n"; };
     CString e;
-    e += "**** " + form.m_title + " ****\n";
-    e += "Le " + IntToText(form.m_date.GetDay()) + "/" + IntToText(form.m_date.GetMonth()) + "/" +
-         IntToText(form.m_date.GetYear()) + " à " + IntToText(form.m_time.GetHour()) + ":" +
-         IntToText(form.m_time.GetMinute()) + ":" + IntToText(form.m_time.GetSecond()) + "\n";
-    e += "== AVI ==\n";
-    e += form.m_aviFile + "\n";
-    e += "== Matériel ==\n";
-    e += "Télescope : " + form.m_telescope + "\n";
-    e += "Oculaire : " + form.m_eyepiece + "\n";
-    e += "Barlow : " + form.m_barlow + "\n";
-    e += "Renvoi coudé : " + YesNoText(form.m_diagonal) + "\n";
-    e += "Filtre : " + form.m_filter + "\n";
-    e += "Réducteur : " + form.m_reducer + "\n";
-    e += "WebCam : " + form.m_webcam + "\n";
-    e += "== Capture ==\n";
-    e += "Temps de pose : " + form.m_shutterSpeed + "\n";
-    e += "Nombre d'images : " + IntToText(form.m_framesPerSecond) + "\n";
-    e += "Luminosité : " + IntToText(form.m_brightness) + "%\n";
-    e += "Constraste : " + IntToText(form.m_contrast) + "%\n";
-    e += "Gamma : " + IntToText(form.m_gamma) + "%\n";
-    e += "Gain : " + IntToText(form.m_gain) + "%\n";
-    e += "Saturation : " + IntToText(form.m_saturation) + "%\n";
-    e += "Noir et Blanc : " + YesNoText(form.m_blackAndWhite) + "\n";
-    e += "Balance des blancs : " + form.m_whiteBalance + "\n";
-    e += "Sharpness : " + IntToText(form.m_sharpness) + "%\n";
-    e += "== Météo ==\n";
-    e += "Turbulence : " + form.m_turbulence + "\n";
-    e += "Nuage : " + form.m_clouds + "\n";
-    e += "Vent : " + form.m_wind + "\n";
-    e += "Température : " + IntToText(form.m_temperature) + "\n";
-    e += "Seeing : " + form.m_seeing + "\n";
-    e += "Humidité : " + IntToText(form.m_humidity) + "\n";
-    e += "== Commentaire ==\n";
-    e += form.m_comment;
+    e += kTitleBefore + values.title + kTitleAfter + "\n";
+    e += kDate + IntToText(values.date.GetDay()) + "/" + IntToText(values.date.GetMonth()) + "/" +
+         IntToText(values.date.GetYear()) + kAt + IntToText(values.time.GetHour()) + ":" +
+         IntToText(values.time.GetMinute()) + ":" + IntToText(values.time.GetSecond()) + "\n";
+    e += section(kAviSection);
+    e += values.aviFile + "\n";
+    e += section(kEquipmentSection);
+    e += line(kTelescope, values.telescope);
+    e += line(kEyepiece, values.eyepiece);
+    e += line(kBarlow, values.barlow);
+    e += line(kDiagonal, YesNoText(values.diagonal));
+    e += line(kFilter, values.filter);
+    e += line(kReducer, values.reducer);
+    e += line(kWebcam, values.webcam);
+    e += section(kCaptureSection);
+    e += line(kShutterSpeed, values.shutterSpeed);
+    e += line(kFramesPerSecond, IntToText(values.framesPerSecond));
+    e += percent(kBrightness, values.brightness);
+    e += percent(kContrast, values.contrast);
+    e += percent(kGamma, values.gamma);
+    e += percent(kGain, values.gain);
+    e += percent(kSaturation, values.saturation);
+    e += line(kBlackAndWhite, YesNoText(values.blackAndWhite));
+    e += line(kWhiteBalance, values.whiteBalance);
+    e += percent(kSharpness, values.sharpness);
+    e += section(kWeatherSection);
+    e += line(kTurbulence, values.turbulence);
+    e += line(kClouds, values.clouds);
+    e += line(kWind, values.wind);
+    e += line(kTemperature, IntToText(values.temperature));
+    e += line(kSeeing, values.seeing);
+    e += line(kHumidity, IntToText(values.humidity));
+    e += section(kCommentSection);
+    e += values.comment;
     return e;
 }
 
@@ -74,19 +79,4 @@ SaveResult SaveObservationEntry(const CString& path, const CString& entry,
     case TextSaveResult::WriteFailed: break;
     }
     return SaveResult::WriteFailed;
-}
-
-CString ReplaceQuestion(const CString& path)
-{
-    // The path runs straight into "existe", as it always has.
-    return "Le fichier " + path + "existe déjà\nVoulez-vous l'écraser ?";
-}
-
-CString CannotOpenMessage(const CString& path) { return "Impossible d'ouvrir " + path; }
-
-CString WriteFailedMessage(const CString& path) { return "Impossible d'écrire " + path; }
-
-CString NotAFileMessage(const CString& path)
-{
-    return "Impossible de sauvegarder dans " + path + " : ce n'est pas un fichier.";
 }

@@ -1,14 +1,48 @@
 // The observation log: the text of one entry and the writing of it.
 #pragma once
 
-#include "platform/String.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/String.h"
+#include "res/Texts.h" // the texts the save command shows
 
 #include <functional>
 
-class CNoctilogDlg;
+// What one capture's entry is made of: the observation form's 29 values, in the
+// form's order, with its initial values.
+struct ObservationValues {
+    COleDateTime time; // only the time of day is written
+    COleDateTime date; // only the calendar date is written
+    CString seeing;
+    CString wind;
+    CString telescope;
+    CString filter;
+    CString eyepiece;
+    CString webcam;
+    CString barlow;
+    int brightness = 50;
+    BOOL blackAndWhite = FALSE;
+    int contrast = 50;
+    int gain = 50; // negative: the camera's automatic gain
+    int saturation = 50;
+    CString shutterSpeed;
+    int framesPerSecond = 10;
+    CString reducer;
+    BOOL diagonal = FALSE;
+    CString comment; // line breaks as CR LF
+    int gamma = 50;
+    CString aviFile;
+    CString saveFile; // where the entry goes; not part of it
+    CString clouds;
+    CString title;
+    CString turbulence;
+    int temperature = 0;
+    int humidity = 0;
+    CString whiteBalance;
+    int sharpness = 0;
+};
 
-// The entry for the form's values, with LF line ends, ending with the comment.
-CString FormatObservationEntry(const CNoctilogDlg& form);
+// The entry for these values, with LF line ends, ending with the comment.
+CString FormatObservationEntry(const ObservationValues& values);
 
 enum class SaveResult {
     Saved,
@@ -27,10 +61,3 @@ enum class SaveResult {
 // until the new entry is completely written.
 SaveResult SaveObservationEntry(const CString& path, const CString& entry,
                                 const std::function<bool(const CString& question)>& askReplace);
-
-// The texts the save command shows.
-CString ReplaceQuestion(const CString& path);
-inline constexpr const char* kMissingSavePath = "Vous devez renseigner le fichier de sauvegarde !!!";
-CString CannotOpenMessage(const CString& path);
-CString NotAFileMessage(const CString& path);
-CString WriteFailedMessage(const CString& path);

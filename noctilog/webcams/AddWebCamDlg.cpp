@@ -3,7 +3,7 @@
 #include "res/resource.h"
 #include "ui_dialog137.h"
 
-#include "platform/Prompter.h"
+#include "platform/core/Prompter.h"
 
 namespace {
 void buildAddDialog(QDialog* dialog) { Ui::Dialog137().setupUi(dialog); }
@@ -33,7 +33,7 @@ void CAddWebCamDlg::OnOK()
     else if (m_label.GetLength() + m_vendorId.GetLength() + m_productId.GetLength() > kMaxWebcamTextLength)
         refusal = kFieldsTooLong;
     if (refusal) {
-        ShowMessageBox(nullptr, refusal, "Noctilog", MB_OK);
+        ShowMessageBox(nullptr, refusal, kProgramName, MB_OK);
         return;
     }
     CDialog::OnOK();

@@ -1,11 +1,11 @@
 #include "webcams/WebCamListDlg.h"
 
+#include "formats/WebcamList.h"
 #include "res/resource.h"
 #include "ui_dialog136.h"
 #include "webcams/AddWebCamDlg.h"
-#include "webcams/WebcamList.h"
 
-#include "platform/Prompter.h"
+#include "platform/core/Prompter.h"
 
 #include <QTableWidget>
 
@@ -48,9 +48,9 @@ BOOL CWebCamListDlg::OnInitDialog()
     m_webcamList.OnDoubleClick(this, [this] { OnDblclkWebcamList(); });
 
     m_webcamList.InsertColumn(kMarkColumn, " ", LVCFMT_LEFT, 15);
-    m_webcamList.InsertColumn(kLabelColumn, "Libellé", LVCFMT_LEFT, 320);
-    m_webcamList.InsertColumn(kVendorColumn, "IDVendor", LVCFMT_LEFT, 70);
-    m_webcamList.InsertColumn(kProductColumn, "IDProduct", LVCFMT_LEFT, 70);
+    m_webcamList.InsertColumn(kLabelColumn, kLabelHeader, LVCFMT_LEFT, 320);
+    m_webcamList.InsertColumn(kVendorColumn, kVendorIdHeader, LVCFMT_LEFT, 70);
+    m_webcamList.InsertColumn(kProductColumn, kProductIdHeader, LVCFMT_LEFT, 70);
 
     // A missing file is an empty list; nothing to say about it.
     std::vector<WebcamEntry> entries;
@@ -109,7 +109,7 @@ void CWebCamListDlg::OnDelete()
     POSITION position = m_webcamList.GetFirstSelectedItemPosition();
     if (!position)
         return;
-    if (MessageBox(kDeleteWebcamQuestion, "Noctilog - Question", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (MessageBox(kDeleteWebcamQuestion, QuestionCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     const int selected = m_webcamList.GetNextSelectedItem(position);
     m_webcamList.DeleteItem(selected);

@@ -3,10 +3,12 @@
 // the whole file at once.
 #pragma once
 
-#include "platform/DataExchange.h"
-#include "platform/Dialog.h"
-#include "platform/ListCtrl.h"
-#include "platform/String.h"
+#include "res/Texts.h" // the dialog's messages
+
+#include "platform/core/String.h"
+#include "platform/widgets/DataExchange.h"
+#include "platform/widgets/Dialog.h"
+#include "platform/widgets/ListCtrl.h"
 
 class CWebCamListDlg : public CDialog {
 public:
@@ -32,7 +34,3 @@ protected:
     void OnDelete();
     void OnDblclkWebcamList();
 };
-
-// The message when the webcam list file cannot be written.
-inline constexpr const char* kWebcamListSaveError = "Impossible de sauvegarder le fichier des WebCam";
-inline constexpr const char* kDeleteWebcamQuestion = "Voulez-vous supprimer cette WebCam ?";

@@ -1,8 +1,8 @@
 // Choosing the camera to open, and turning its readings into form values.
 #pragma once
 
-#include "noctilog/webcams/WebcamList.h"
-#include "platform/String.h"
+#include "formats/WebcamList.h"
+#include "platform/core/String.h"
 
 struct CameraIds {
     unsigned int vendor = 0;

@@ -5,7 +5,7 @@
 
 #include "common/NoctilogDlg.h"
 #include "common/ScanUSBDlg.h"
-#include "platform/Prompter.h"
+#include "platform/core/Prompter.h"
 #include "sensora/camera/Connection.h"
 #include "sensora/camera/ControlRequests.h"
 #include "sensora/interface/CameraSelection.h"

@@ -9,7 +9,7 @@
 
 #include "common/NoctilogDlg.h"
 #include "common/ScanUSBDlg.h"
-#include "platform/Prompter.h"
+#include "platform/core/Prompter.h"
 
 #include <QApplication>
 

@@ -10,6 +10,7 @@
 // program itself with the preload library given in NOCTILOG_E2E_PRELOAD).
 
 #include "common/NoctilogDlg.h"
+#include "form/Resources.h"
 #include "common/ScanUSBDlg.h"
 #include "res/resource.h"
 #include "webcams/AddWebCamDlg.h"
@@ -21,7 +22,7 @@
 #include "RecordingPrompter.h"
 #include "TestFiles.h"
 
-#include "platform/Widgets.h"
+#include "platform/widgets/Widgets.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -264,6 +265,7 @@ int main(int argc, char** argv)
     // checker.
     dlopen("libusb-0.1.so.4", RTLD_NOW | RTLD_NODELETE);
     QApplication application(argc, argv);
+    InitNoctilogResources(); // the program's name and pictures, as at start-up
     TestNoctilogEndToEnd test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -8,7 +8,7 @@
 #include "OpenDialog.h"
 #include "RecordingPrompter.h"
 
-#include "platform/Widgets.h"
+#include "platform/widgets/Widgets.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,6 +5,7 @@
 #include "common/NoctilogDlg.h"
 #include "common/ScanUSBDlg.h"
 #include "form/AboutDlg.h"
+#include "form/FormCommands.h"
 #include "lists/EditListDlg.h"
 #include "log/LogFileDlg.h"
 #include "log/ObservationLog.h"
@@ -12,6 +13,7 @@
 #include "webcams/AddWebCamDlg.h"
 #include "webcams/WebCamListDlg.h"
 
+#include "NoctilogTestMain.h"
 #include "RecordingPrompter.h"
 #include "TestFiles.h"
 
@@ -79,7 +81,8 @@ WiredDialog makeDialog(int templateId)
         // The log entry holds every exchanged member but the file it goes to; one
         // line a field, so that a difference names its field.
         return {std::move(form), [&f] {
-                    return FormatObservationEntry(f).toQString().split(QLatin1Char('\n')) << f.m_saveFile.toQString();
+                    return FormatObservationEntry(ObservationValuesOf(f)).toQString().split(QLatin1Char('\n'))
+                           << f.m_saveFile.toQString();
                 }};
     }
     case IDD_ABOUTBOX: {
@@ -168,5 +171,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDialogWiring)
+NOCTILOG_TEST_MAIN(TestDialogWiring)
 #include "tst_dialog_wiring.moc"

@@ -1,8 +1,8 @@
 // Wiring faults between a dialog and its template are warned about at once,
 // naming the template and the id: an exchanged id that the template lacks, and
 // two controls with one id. Checked on a small template made here.
-#include "platform/DataExchange.h"
-#include "platform/Dialog.h"
+#include "platform/widgets/DataExchange.h"
+#include "platform/widgets/Dialog.h"
 
 #include "RecordingPrompter.h"
 

@@ -1,6 +1,6 @@
 // CString: Windows-1252 bytes, buffers and the widget boundary.
-#include "platform/String.h"
-#include "platform/Windows1252.h"
+#include "platform/core/String.h"
+#include "platform/core/Windows1252.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // Text-mode files: what reaches the disk and what reading delivers.
-#include "platform/TextFile.h"
+#include "platform/core/TextFile.h"
+#include "platform/core/WholeFile.h"
 
 #include "FileSizeLimit.h"
 #include "TestFiles.h"
@@ -40,14 +41,7 @@ std::vector<std::string> readWholeLines(const char* path)
     return lines;
 }
 
-bool writeText(const char* path, const char* text, UINT extraFlags = 0)
-{
-    CStdioFile file;
-    if (!file.Open(path, CStdioFile::modeCreate | CStdioFile::modeWrite | extraFlags))
-        return false;
-    const bool wrote = file.WriteString(text);
-    return file.Close() && wrote;
-}
+bool writeText(const char* path, const char* text) { return SaveTextFile(path, text) == TextSaveResult::Saved; }
 
 } // namespace
 
@@ -120,17 +114,16 @@ TEST(TextModeFile, OpenFailsForMissingFileAndUnwritablePlace)
     CStdioFile reader;
     EXPECT_FALSE(reader.Open("missing.txt", CStdioFile::modeRead));
     EXPECT_FALSE(writeText("no/such/folder/out.txt", "x"));
-    EXPECT_FALSE(writeText("no/such/folder/out.txt", "x", CStdioFile::modeReplaceWhole));
 }
 
-TEST(TextModeFile, ReplaceWholeKeepsLinksAndPermissions)
+TEST(WholeFile, ReplacementKeepsLinksAndPermissions)
 {
     ScopedWorkDir dir;
     writeBytes("real.txt", "old");
     ASSERT_EQ(::chmod("real.txt", 0640), 0);
     ASSERT_EQ(::symlink("real.txt", "link.txt"), 0);
 
-    ASSERT_TRUE(writeText("link.txt", "new\n", CStdioFile::modeReplaceWhole));
+    ASSERT_TRUE(writeText("link.txt", "new\n"));
 
     struct stat st {};
     ASSERT_EQ(::lstat("link.txt", &st), 0);
@@ -141,7 +134,7 @@ TEST(TextModeFile, ReplaceWholeKeepsLinksAndPermissions)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 2) << "no temporary file left";
 }
 
-TEST(TextModeFile, FailedReplacementLeavesTheOldFileAndNoLeftovers)
+TEST(WholeFile, FailedReplacementLeavesTheOldFileAndNoLeftovers)
 {
     ScopedWorkDir dir;
     writeBytes("log.txt", "previous entry");
@@ -149,7 +142,7 @@ TEST(TextModeFile, FailedReplacementLeavesTheOldFileAndNoLeftovers)
     {
         ScopedFileSizeLimit full(64); // the write of the new content fails
         ASSERT_TRUE(full.active());
-        written = writeText("log.txt", std::string(500, 'x').c_str(), CStdioFile::modeReplaceWhole);
+        written = writeText("log.txt", std::string(500, 'x').c_str());
     }
 
     EXPECT_FALSE(written);
@@ -157,14 +150,14 @@ TEST(TextModeFile, FailedReplacementLeavesTheOldFileAndNoLeftovers)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
 
-TEST(TextModeFile, FailedFirstWriteLeavesNoFileBehind)
+TEST(WholeFile, FailedFirstWriteLeavesNoFileBehind)
 {
     ScopedWorkDir dir;
     bool written;
     {
         ScopedFileSizeLimit full(8);
         ASSERT_TRUE(full.active());
-        written = writeText("new.txt", "longer than eight bytes", CStdioFile::modeReplaceWhole);
+        written = writeText("new.txt", "longer than eight bytes");
     }
 
     EXPECT_FALSE(written);
@@ -187,7 +180,7 @@ TEST(TextModeFile, PathsWithAccentsNameTheFilesTheUserSees)
     ScopedWorkDir dir;
     ASSERT_TRUE(QDir().mkdir(QString::fromUtf16(u"Été")));
     const CString path("Été/Jupiter à 22h.txt"); // Windows-1252 bytes, as the form holds it
-    ASSERT_TRUE(writeText(path, "entry", CStdioFile::modeReplaceWhole));
+    ASSERT_TRUE(writeText(path, "entry"));
     EXPECT_TRUE(QFile::exists(QString::fromUtf16(u"Été/Jupiter à 22h.txt")));
     EXPECT_TRUE(FileCanBeRead(path));
     CString content;
@@ -202,4 +195,41 @@ TEST(RawFile, DevicesAndPipesAreNotRead)
     ScopedWorkDir dir;
     ASSERT_EQ(::mkfifo("pipe", 0600), 0);
     EXPECT_FALSE(ReadRawFile("pipe", content));
+}
+
+TEST(SaveTextFile, LineBreaksReachTheDiskAsCrCrLf)
+{
+    ScopedWorkDir dir;
+    const struct {
+        const char* text;
+        std::string bytes;
+    } cases[] = {
+        {"C8\r\n*ETX 90\r\n", "C8\r\r\n*ETX 90\r\r\n"},
+        {"Mak 127\r\nC8", "Mak 127\r\r\nC8"},
+        {"", ""},
+        {"\xE9t\xE9", "\xE9t\xE9"},
+    };
+    for (const auto& c : cases) {
+        writeBytes("list.txt", "old content that is longer than the new one\r\n");
+        EXPECT_EQ(SaveTextFile("list.txt", c.text), TextSaveResult::Saved);
+        EXPECT_EQ(readBytes("list.txt"), c.bytes) << c.text;
+    }
+}
+
+TEST(SaveTextFile, FailuresLeaveTheOldFile)
+{
+    ScopedWorkDir dir;
+    EXPECT_EQ(SaveTextFile("no-such-folder/list.txt", "A"), TextSaveResult::CannotOpen);
+    EXPECT_FALSE(fileExists("no-such-folder"));
+
+    writeBytes("list.txt", "*C8\r\r\n");
+    TextSaveResult result;
+    {
+        ScopedFileSizeLimit full(16); // as if the disk were full after 16 bytes
+        ASSERT_TRUE(full.active());
+        result = SaveTextFile("list.txt", CString('x', 100));
+    }
+
+    EXPECT_EQ(result, TextSaveResult::WriteFailed);
+    EXPECT_EQ(readBytes("list.txt"), "*C8\r\r\n");
 }

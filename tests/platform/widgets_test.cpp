@@ -1,6 +1,6 @@
 // Widgets of the dialog templates: what their texts hold at the boundary.
-#include "platform/Controls.h"
-#include "platform/Widgets.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/Widgets.h"
 
 #include <QLineEdit>
 #include <QMimeData>

@@ -1,8 +1,8 @@
 // Opening a dialog in a Qt Test and finding its controls by resource id.
 #pragma once
 
-#include "platform/Dialog.h"
-#include "platform/Types.h"
+#include "platform/core/Types.h"
+#include "platform/widgets/Dialog.h"
 
 #include <QByteArray>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 // queues filled by the test instead of showing windows.
 #pragma once
 
-#include "platform/Prompter.h"
+#include "platform/core/Prompter.h"
 
 #include <deque>
 #include <optional>

@@ -1,7 +1,7 @@
 // Files and folders for tests.
 #pragma once
 
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 #include <QTemporaryDir>
 #include <string>

@@ -3,10 +3,11 @@
 #include "form/AboutDlg.h"
 #include "res/resource.h"
 
+#include "NoctilogTestMain.h"
 #include "OpenDialog.h"
 #include "RecordingPrompter.h"
 
-#include "platform/Shell.h"
+#include "platform/widgets/Shell.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -165,5 +166,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAboutBox)
+NOCTILOG_TEST_MAIN(TestAboutBox)
 #include "tst_about_box.moc"

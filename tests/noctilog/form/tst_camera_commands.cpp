@@ -6,10 +6,11 @@
 #include "res/resource.h"
 
 #include "FormDriver.h"
+#include "NoctilogTestMain.h"
 #include "TestFiles.h"
 
-#include "platform/Library.h"
-#include "platform/Widgets.h"
+#include "platform/core/Library.h"
+#include "platform/widgets/Widgets.h"
 
 #include "common/ScanUSBDlg.h"
 
@@ -300,5 +301,5 @@ private:
     std::unique_ptr<ScopedWorkDir> m_dir;
 };
 
-QTEST_MAIN(TestCameraCommands)
+NOCTILOG_TEST_MAIN(TestCameraCommands)
 #include "tst_camera_commands.moc"

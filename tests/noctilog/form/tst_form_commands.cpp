@@ -1,6 +1,7 @@
 // The observation form's own commands: spin steps, "&Maintenant", the two file
 // choosers and closing the form.
 #include "FormDriver.h"
+#include "NoctilogTestMain.h"
 #include "TestFiles.h"
 
 #include "form/FormCommands.h"
@@ -295,5 +296,5 @@ void TestFormCommands::closing()
     QVERIFY(!libraryIsLoaded(kStandInLibrary));
 }
 
-QTEST_MAIN(TestFormCommands)
+NOCTILOG_TEST_MAIN(TestFormCommands)
 #include "tst_form_commands.moc"

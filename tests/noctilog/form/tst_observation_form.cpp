@@ -5,9 +5,10 @@
 
 #include "FileSizeLimit.h"
 #include "FormDriver.h"
+#include "NoctilogTestMain.h"
 #include "TestFiles.h"
 
-#include "platform/Widgets.h"
+#include "platform/widgets/Widgets.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -575,5 +576,5 @@ void TestObservationForm::savePathsThatCannotWorkAreRefused()
     QCOMPARE(QDir(QStringLiteral("nuits")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
 
-QTEST_MAIN(TestObservationForm)
+NOCTILOG_TEST_MAIN(TestObservationForm)
 #include "tst_observation_form.moc"

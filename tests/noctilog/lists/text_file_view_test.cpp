@@ -1,4 +1,4 @@
-// Text files in and out of a text area: LoadTextFile and SaveTextFile.
+// Text files shown in a text area: LoadTextFile.
 #include "lists/TextFileView.h"
 
 #include "FileSizeLimit.h"
@@ -77,41 +77,4 @@ TEST(LoadTextFile, WhatCannotBeReadGivesEmptyText)
     writeBytes("real.txt", "A");
     ASSERT_EQ(symlink("real.txt", "link.txt"), 0);
     EXPECT_EQ(LoadTextFile("link.txt"), "A\r\n");
-}
-
-TEST(SaveTextFile, LineBreaksReachTheDiskAsCrCrLf)
-{
-    ScopedWorkDir dir;
-    const struct {
-        const char* text;
-        std::string bytes;
-    } cases[] = {
-        {"C8\r\n*ETX 90\r\n", "C8\r\r\n*ETX 90\r\r\n"},
-        {"Mak 127\r\nC8", "Mak 127\r\r\nC8"},
-        {"", ""},
-        {"\xE9t\xE9", "\xE9t\xE9"},
-    };
-    for (const auto& c : cases) {
-        writeBytes("list.txt", "old content that is longer than the new one\r\n");
-        EXPECT_EQ(SaveTextFile("list.txt", c.text), TextSaveResult::Saved);
-        EXPECT_EQ(readBytes("list.txt"), c.bytes) << c.text;
-    }
-}
-
-TEST(SaveTextFile, FailuresLeaveTheOldFile)
-{
-    ScopedWorkDir dir;
-    EXPECT_EQ(SaveTextFile("no-such-folder/list.txt", "A"), TextSaveResult::CannotOpen);
-    EXPECT_FALSE(fileExists("no-such-folder"));
-
-    writeBytes("list.txt", "*C8\r\r\n");
-    TextSaveResult result;
-    {
-        ScopedFileSizeLimit full(16); // as if the disk were full after 16 bytes
-        ASSERT_TRUE(full.active());
-        result = SaveTextFile("list.txt", CString('x', 100));
-    }
-
-    EXPECT_EQ(result, TextSaveResult::WriteFailed);
-    EXPECT_EQ(readBytes("list.txt"), "*C8\r\r\n");
 }

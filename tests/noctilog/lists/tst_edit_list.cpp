@@ -2,6 +2,7 @@
 // the disk, byte for byte, and what the form shows afterwards.
 #include "FileSizeLimit.h"
 #include "FormDriver.h"
+#include "NoctilogTestMain.h"
 #include "TestFiles.h"
 
 #include "lists/EditListDlg.h"
@@ -362,5 +363,5 @@ void TestEditList::failedWriteKeepsTheOldListAndTheEditorOpen()
     QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("webcam.txt")});
 }
 
-QTEST_MAIN(TestEditList)
+NOCTILOG_TEST_MAIN(TestEditList)
 #include "tst_edit_list.moc"

@@ -1,8 +1,6 @@
 // The observation log: the bytes of an entry and the save steps.
 #include "log/ObservationLog.h"
 
-#include "common/NoctilogDlg.h"
-
 #include "FileSizeLimit.h"
 
 #include "TestFiles.h"
@@ -13,36 +11,36 @@
 namespace {
 
 // The worked example of the user's guide, as the form holds it.
-void fillJupiterExample(CNoctilogDlg& form)
+void fillJupiterExample(ObservationValues& form)
 {
-    form.m_title = "Jupiter";
-    form.m_date.SetDateTime(2003, 12, 6, 1, 2, 3);
-    form.m_time.SetDateTime(1999, 1, 1, 22, 5, 0);
-    form.m_aviFile = "C:\\Captures\\jupiter1.avi";
-    form.m_telescope = "Newton 200";
-    form.m_eyepiece = "Plossl 25";
-    form.m_barlow = "2";
-    form.m_diagonal = FALSE;
-    form.m_filter = "Rouge";
-    form.m_reducer = "";
-    form.m_webcam = "Cam1";
-    form.m_shutterSpeed = "1/25";
-    form.m_framesPerSecond = 10;
-    form.m_brightness = 50;
-    form.m_contrast = 45;
-    form.m_gamma = 50;
-    form.m_gain = 60;
-    form.m_saturation = 50;
-    form.m_blackAndWhite = FALSE;
-    form.m_whiteBalance = "Automatique";
-    form.m_sharpness = 50;
-    form.m_turbulence = "Faible (2)";
-    form.m_clouds = "Cirrus";
-    form.m_wind = "Calme";
-    form.m_temperature = -2;
-    form.m_seeing = "Bon (7)";
-    form.m_humidity = 70;
-    form.m_comment = "Bonne nuit";
+    form.title = "Jupiter";
+    form.date.SetDateTime(2003, 12, 6, 1, 2, 3);
+    form.time.SetDateTime(1999, 1, 1, 22, 5, 0);
+    form.aviFile = "C:\\Captures\\jupiter1.avi";
+    form.telescope = "Newton 200";
+    form.eyepiece = "Plossl 25";
+    form.barlow = "2";
+    form.diagonal = FALSE;
+    form.filter = "Rouge";
+    form.reducer = "";
+    form.webcam = "Cam1";
+    form.shutterSpeed = "1/25";
+    form.framesPerSecond = 10;
+    form.brightness = 50;
+    form.contrast = 45;
+    form.gamma = 50;
+    form.gain = 60;
+    form.saturation = 50;
+    form.blackAndWhite = FALSE;
+    form.whiteBalance = "Automatique";
+    form.sharpness = 50;
+    form.turbulence = "Faible (2)";
+    form.clouds = "Cirrus";
+    form.wind = "Calme";
+    form.temperature = -2;
+    form.seeing = "Bon (7)";
+    form.humidity = 70;
+    form.comment = "Bonne nuit";
 }
 
 const std::string kJupiterBytes = "**** Jupiter ****\r\n"
@@ -101,7 +99,7 @@ bool neverAsked(const CString&)
     return false;
 }
 
-std::string saved(const CNoctilogDlg& form)
+std::string saved(const ObservationValues& form)
 {
     EXPECT_EQ(SaveObservationEntry("entry.txt", FormatObservationEntry(form), [](const CString&) { return true; }),
               SaveResult::Saved);
@@ -113,7 +111,7 @@ std::string saved(const CNoctilogDlg& form)
 TEST(ObservationEntry, WorkedExampleComesOutByteForByte)
 {
     ScopedWorkDir dir;
-    CNoctilogDlg form;
+    ObservationValues form;
     fillJupiterExample(form);
     EXPECT_EQ(saved(form), kJupiterBytes);
 }
@@ -121,11 +119,11 @@ TEST(ObservationEntry, WorkedExampleComesOutByteForByte)
 TEST(ObservationEntry, EmptyFormStillGivesEveryLine)
 {
     ScopedWorkDir dir;
-    CNoctilogDlg form;
-    form.m_date.SetDateTime(2004, 1, 1, 0, 0, 0);
-    form.m_time.SetDateTime(2004, 1, 1, 0, 0, 0);
-    form.m_brightness = form.m_contrast = form.m_gamma = form.m_gain = form.m_saturation = 0;
-    form.m_framesPerSecond = form.m_sharpness = form.m_temperature = form.m_humidity = 0;
+    ObservationValues form;
+    form.date.SetDateTime(2004, 1, 1, 0, 0, 0);
+    form.time.SetDateTime(2004, 1, 1, 0, 0, 0);
+    form.brightness = form.contrast = form.gamma = form.gain = form.saturation = 0;
+    form.framesPerSecond = form.sharpness = form.temperature = form.humidity = 0;
     const std::string bytes = saved(form);
     EXPECT_TRUE(startsWith(bytes, "****  ****\r\nLe 1/1/2004 \xE0 0:0:0\r\n== AVI ==\r\n\r\n"));
     EXPECT_NE(bytes.find("\r\nWebCam : \r\n"), std::string::npos);
@@ -142,13 +140,13 @@ TEST(ObservationEntry, EmptyFormStillGivesEveryLine)
 TEST(ObservationEntry, ValuesAreWrittenAsHeld)
 {
     ScopedWorkDir dir;
-    CNoctilogDlg form;
-    form.m_title = "100% Saturne \\ %s %d";
-    form.m_temperature = -30;
-    form.m_humidity = 100;
-    form.m_comment = "ligne 1\r\nligne 2";
-    form.m_whiteBalance = "Manuel (R:50%,B:39%)";
-    form.m_diagonal = 2; // any set state reads "Oui"
+    ObservationValues form;
+    form.title = "100% Saturne \\ %s %d";
+    form.temperature = -30;
+    form.humidity = 100;
+    form.comment = "ligne 1\r\nligne 2";
+    form.whiteBalance = "Manuel (R:50%,B:39%)";
+    form.diagonal = 2; // any set state reads "Oui"
     const std::string bytes = saved(form);
     EXPECT_TRUE(startsWith(bytes, "**** 100% Saturne \\ %s %d ****\r\nLe "));
     EXPECT_NE(bytes.find("\r\nTemp\xE9rature : -30\r\n"), std::string::npos);
@@ -160,9 +158,9 @@ TEST(ObservationEntry, ValuesAreWrittenAsHeld)
 
 TEST(ObservationEntry, InvalidDateAndTimeGiveMinusOnes)
 {
-    CNoctilogDlg form;
-    form.m_date.SetStatus(COleDateTime::invalid);
-    form.m_time.SetStatus(COleDateTime::invalid);
+    ObservationValues form;
+    form.date.SetStatus(COleDateTime::invalid);
+    form.time.SetStatus(COleDateTime::invalid);
     const CString entry = FormatObservationEntry(form);
     EXPECT_EQ(entry.Mid(entry.Find("Le "), 22), "Le -1/-1/-1 à -1:-1:-1");
 }
@@ -212,7 +210,7 @@ TEST(SaveObservationEntry, WriteFailureIsReportedAndKeepsThePreviousLog)
 {
     ScopedWorkDir dir;
     writeBytes("log.txt", "previous");
-    CNoctilogDlg form;
+    ObservationValues form;
     SaveResult result;
     {
         ScopedFileSizeLimit full(100);

@@ -1,5 +1,6 @@
 // The observation log viewer, opened with the RECHERCHE button of the form.
 #include "FormDriver.h"
+#include "NoctilogTestMain.h"
 #include "TestFiles.h"
 
 #include "log/LogFileDlg.h"
@@ -168,5 +169,5 @@ void TestLogViewer::anyFileIsShownAsItIs()
     QCOMPARE(shown.text, CString(bytes).toQString() + QStringLiteral("fin\n\n"));
 }
 
-QTEST_MAIN(TestLogViewer)
+NOCTILOG_TEST_MAIN(TestLogViewer)
 #include "tst_log_viewer.moc"

@@ -5,6 +5,7 @@
 #include "webcams/WebCamListDlg.h"
 
 #include "ModalWatch.h"
+#include "NoctilogTestMain.h"
 #include "OpenDialog.h"
 #include "RecordingPrompter.h"
 #include "TestFiles.h"
@@ -450,5 +451,5 @@ void TestWebcamListDialog::theLongestAcceptedCameraReadsBackWhole()
     QCOMPARE(again.rows(), QStringList{QStringLiteral(" |") + label + QStringLiteral("|0x0471|0x03")});
 }
 
-QTEST_MAIN(TestWebcamListDialog)
+NOCTILOG_TEST_MAIN(TestWebcamListDialog)
 #include "tst_webcam_list_dialog.moc"

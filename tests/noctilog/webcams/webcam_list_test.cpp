@@ -1,7 +1,7 @@
 // The webcam list file: cutting lines into records, reading, writing and the
 // default record.
 
-#include "noctilog/webcams/WebcamList.h"
+#include "formats/WebcamList.h"
 
 #include <gtest/gtest.h>
 

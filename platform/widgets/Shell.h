@@ -1,8 +1,8 @@
 // Opening a document or an address with the program the desktop chooses for it.
 #pragma once
 
-#include "String.h"
-#include "Types.h"
+#include "platform/core/String.h"
+#include "platform/core/Types.h"
 
 #include <functional>
 

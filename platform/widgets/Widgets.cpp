@@ -1,6 +1,6 @@
 #include "Widgets.h"
 
-#include "Windows1252.h"
+#include "platform/core/Windows1252.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // File choosers, run through the prompter.
 #pragma once
 
-#include "String.h"
-#include "Types.h"
+#include "platform/core/String.h"
+#include "platform/core/Types.h"
 
 class QWidget;
 

@@ -1,5 +1,7 @@
-// Every message box, yes/no question and file chooser of the program goes through
-// one replaceable prompter, so that tests answer them and record their texts.
+// Every message box, yes/no question and file chooser goes through one
+// replaceable prompter: a desktop program installs one that shows windows, tests
+// install one that answers and records, and a host that installs none gets its
+// messages on standard error.
 #pragma once
 
 #include "String.h"
@@ -7,7 +9,7 @@
 
 #include <QString>
 
-class QWidget;
+class QWidget; // only passed through, as the owner of a window
 
 struct MessageRequest {
     CString text;
@@ -37,12 +39,13 @@ public:
     virtual void beep() = 0;
 };
 
-// The prompter in use: Qt's own windows unless a test installed its own.
+// The prompter in use: the one installed last, else standard error.
 PLATFORM_API Prompter& CurrentPrompter();
-// Installs a prompter (nullptr restores the default); returns the previous one.
+// Installs a prompter (nullptr restores standard error); returns the previous one.
 PLATFORM_API Prompter* SetPrompter(Prompter* prompter);
 
-// The application's title, used as the caption of AfxMessageBox ("Noctilog").
+// The application's title, used as the caption of AfxMessageBox; the program
+// sets it at start-up ("" until then).
 PLATFORM_API CString AfxGetAppName();
 PLATFORM_API void AfxSetAppName(const char* name);
 

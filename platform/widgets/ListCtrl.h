@@ -2,8 +2,8 @@
 #pragma once
 
 #include "Controls.h"
-#include "String.h"
-#include "Types.h"
+#include "platform/core/String.h"
+#include "platform/core/Types.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 // Qt widgets that give the dialog templates the behaviour their controls need.
 #pragma once
 
-#include "String.h"
-#include "Types.h"
+#include "platform/core/String.h"
+#include "platform/core/Types.h"
 
 #include <QElapsedTimer>
 #include <QPixmap>

@@ -6,9 +6,9 @@
 // value it had before the pass.
 #pragma once
 
-#include "DateTime.h"
-#include "String.h"
-#include "Types.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/String.h"
+#include "platform/core/Types.h"
 
 #include <functional>
 

@@ -1,8 +1,9 @@
-#include "Prompter.h"
+#include "QtPrompter.h"
 
 #include "FileDialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -14,6 +15,9 @@ class QtPrompter final : public Prompter {
 public:
     int showMessage(QWidget* owner, const MessageRequest& request) override
     {
+        if (!owner)
+            owner =
+                QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
         QMessageBox box(owner);
         box.setWindowTitle(request.caption.toQString());
         box.setText(request.text.toQString());
@@ -90,38 +94,8 @@ public:
     }
 };
 
-QtPrompter g_defaultPrompter;
-Prompter* g_prompter = nullptr;
-CString g_appName("Noctilog");
+QtPrompter g_qtPrompter;
 
 } // namespace
 
-Prompter& CurrentPrompter() { return g_prompter ? *g_prompter : g_defaultPrompter; }
-
-Prompter* SetPrompter(Prompter* prompter)
-{
-    Prompter* previous = g_prompter;
-    g_prompter = prompter;
-    return previous;
-}
-
-CString AfxGetAppName() { return g_appName; }
-
-void AfxSetAppName(const char* name) { g_appName = name; }
-
-int AfxMessageBox(const CString& text, UINT type, UINT)
-{
-    if ((type & MB_ICONMASK) == 0)
-        type |= MB_ICONEXCLAMATION;
-    QWidget* owner = nullptr;
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
-    return CurrentPrompter().showMessage(owner, MessageRequest{text, AfxGetAppName(), type});
-}
-
-int ShowMessageBox(QWidget* owner, const CString& text, const CString& caption, UINT type)
-{
-    return CurrentPrompter().showMessage(owner, MessageRequest{text, caption, type});
-}
-
-void MessageBeep(UINT) { CurrentPrompter().beep(); }
+Prompter& QtWindowsPrompter() { return g_qtPrompter; }

@@ -1,8 +1,8 @@
 #include "Dialog.h"
 
 #include "DataExchange.h"
-#include "Prompter.h"
 #include "Widgets.h"
+#include "platform/core/Prompter.h"
 
 #include <QAbstractButton>
 #include <QApplication>

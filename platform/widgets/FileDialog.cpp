@@ -1,7 +1,7 @@
 #include "FileDialog.h"
 
-#include "Prompter.h"
-#include "Windows1252.h"
+#include "platform/core/Prompter.h"
+#include "platform/core/Windows1252.h"
 
 #include <QFileInfo>
 

@@ -43,17 +43,5 @@ constexpr UINT MB_ICONINFORMATION = MB_ICONASTERISK;
 constexpr UINT MB_ICONERROR = MB_ICONHAND;
 constexpr UINT MB_ICONWARNING = MB_ICONEXCLAMATION;
 
-// Exporting a function from a shared library.
-#if defined(_WIN32)
-#define PLATFORM_EXPORT __declspec(dllexport)
-#define PLATFORM_IMPORT __declspec(dllimport)
-#else
-#define PLATFORM_EXPORT __attribute__((visibility("default")))
-#define PLATFORM_IMPORT
-#endif
-
-#if defined(NOCTILOG_PLATFORM_BUILD)
-#define PLATFORM_API PLATFORM_EXPORT
-#else
-#define PLATFORM_API PLATFORM_IMPORT
-#endif
+// Exporting a function from the platform's shared libraries.
+#include "platform/core/PlatformExport.h"

@@ -6,7 +6,7 @@
 // read the file through this code, so they always agree on it.
 #pragma once
 
-#include "platform/String.h"
+#include "platform/core/String.h"
 
 #include <vector>
 

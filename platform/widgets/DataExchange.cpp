@@ -2,8 +2,8 @@
 
 #include "Controls.h"
 #include "Dialog.h"
-#include "Prompter.h"
 #include "Widgets.h"
+#include "platform/core/Prompter.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,22 +4,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
 #include <dlfcn.h>
-#endif
 
 namespace {
 
-HMODULE openLibrary(const QString& path)
-{
-#if defined(_WIN32)
-    return HMODULE(::LoadLibraryW(reinterpret_cast<LPCWSTR>(path.utf16())));
-#else
-    return dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-#endif
-}
+HMODULE openLibrary(const QString& path) { return dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL); }
 
 } // namespace
 
@@ -42,20 +31,12 @@ FARPROC GetProcAddress(HMODULE module, const char* name)
 {
     if (!module || !name)
         return nullptr;
-#if defined(_WIN32)
-    return reinterpret_cast<FARPROC>(::GetProcAddress(HMODULE(module), name));
-#else
     return reinterpret_cast<FARPROC>(dlsym(module, name));
-#endif
 }
 
 BOOL FreeLibrary(HMODULE module)
 {
     if (!module)
         return FALSE;
-#if defined(_WIN32)
-    return ::FreeLibrary(HMODULE(module)) ? TRUE : FALSE;
-#else
     return dlclose(module) == 0 ? TRUE : FALSE;
-#endif
 }

@@ -224,10 +224,16 @@ COleDateTime CDateTimeCtrl::GetTime() const
 
 // ---------------------------------------------------------------- CBitmapButton
 
+namespace {
+QString g_pictureFolder;
+}
+
+void SetPictureFolder(const QString& folder) { g_pictureFolder = folder; }
+
 QPixmap LoadBitmapResource(const CString& name)
 {
     for (const char* suffix : {".bmp", ".png"}) {
-        QPixmap picture(QStringLiteral(":/res/") + name.toQString() + QLatin1String(suffix));
+        QPixmap picture(g_pictureFolder + name.toQString() + QLatin1String(suffix));
         if (!picture.isNull())
             return picture;
     }

@@ -1,9 +1,9 @@
 // Control objects: thin handles on the widgets of a dialog, attached by id.
 #pragma once
 
-#include "DateTime.h"
-#include "String.h"
-#include "Types.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/String.h"
+#include "platform/core/Types.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -100,5 +100,8 @@ public:
     BOOL AutoLoad(int id, CDialog* parent);
 };
 
-// A bitmap of the program's resources, by name (":/res/<name>.bmp").
+// Where the program keeps its pictures (a resource folder such as ":/pictures/");
+// the program says so at start-up.
+PLATFORM_API void SetPictureFolder(const QString& folder);
+// A bitmap of the program's pictures, by name ("<folder><name>.bmp", or .png).
 PLATFORM_API QPixmap LoadBitmapResource(const CString& name);

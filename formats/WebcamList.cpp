@@ -1,6 +1,7 @@
-#include "noctilog/webcams/WebcamList.h"
+#include "formats/WebcamList.h"
 
-#include "platform/TextFile.h"
+#include "platform/core/TextFile.h"
+#include "platform/core/WholeFile.h"
 
 #include <cstdio>
 #include <cstring>
@@ -50,16 +51,10 @@ bool ReadWebcamList(std::vector<WebcamEntry>& entries, const char* path)
 
 bool WriteWebcamList(const std::vector<WebcamEntry>& entries, const char* path)
 {
-    CStdioFile file;
-    if (!file.Open(path, CStdioFile::modeCreate | CStdioFile::modeWrite | CStdioFile::modeReplaceWhole))
-        return false;
-    for (const WebcamEntry& entry : entries) {
-        if (!file.WriteString(WebcamLine(entry))) {
-            file.Abort();
-            return false;
-        }
-    }
-    return file.Close();
+    CString text;
+    for (const WebcamEntry& entry : entries)
+        text += WebcamLine(entry);
+    return SaveTextFile(path, text) == TextSaveResult::Saved;
 }
 
 int FindDefaultWebcam(const std::vector<WebcamEntry>& entries)

@@ -1,37 +1,30 @@
-// Files: text-mode streams (CStdioFile) and whole-file raw reading.
+// Reading files: text-mode streams (CStdioFile) and whole-file raw reading.
 //
-// Text mode is ours on every system: each LF written reaches the disk as CR LF;
-// on reading, CR LF arrives as LF, a lone CR arrives unchanged and a byte 1A ends
-// the file.
+// Text mode is ours: on reading, CR LF arrives as LF, a lone CR arrives unchanged
+// and a byte 1A ends the file (on writing, see WholeFile.h, each LF reaches the
+// disk as CR LF).
 #pragma once
 
 #include "String.h"
 #include "Types.h"
 
 #include <cstdio>
+#include <string>
 
 // Paths are Windows-1252 text, like every text of the program; they reach the
 // file system in its own encoding.
+std::string NativePath(const char* path); // for the platform's own file code
 class PLATFORM_API CStdioFile {
 public:
-    enum OpenFlags : UINT {
-        modeRead = 0x0000,
-        modeWrite = 0x0001,
-        modeCreate = 0x1000,
-        // With modeCreate | modeWrite: the new content is written beside the file
-        // and put in its place only when Close succeeds, so a failed write never
-        // leaves the old file half-overwritten. A symbolic link keeps pointing at
-        // the replaced file, and the file keeps its permissions.
-        modeReplaceWhole = 0x2000,
-    };
+    enum OpenFlags : UINT { modeRead = 0x0000 };
 
     CStdioFile() = default;
     ~CStdioFile();
     CStdioFile(const CStdioFile&) = delete;
     CStdioFile& operator=(const CStdioFile&) = delete;
 
-    // Opens for reading (modeRead) or creates/truncates for writing (modeCreate |
-    // modeWrite). Returns false when the file cannot be opened.
+    // Opens for reading in text mode. Returns false when the file cannot be
+    // opened. (Files are written whole, by SaveTextFile.)
     bool Open(const char* path, UINT flags);
     bool IsOpen() const { return m_file != nullptr; }
 
@@ -48,30 +41,16 @@ public:
     bool ReadString(CString& line);
     bool HadReadError() const { return m_readError; }
 
-    // Writes text, each LF as CR LF. Returns false once anything failed to write.
-    bool WriteString(const char* text);
-    bool WriteString(const CString& text) { return WriteString(text.c_str()); }
-
-    // Closes the file; returns false when writing or closing failed (for
-    // modeReplaceWhole the original file is then left as it was).
-    bool Close();
-    // Closes without keeping what was written (only meaningful with modeReplaceWhole).
-    void Abort();
+    void Close();
 
 private:
     int readByte();
     int readTextByte();
-    void discardTemp();
 
     std::FILE* m_file = nullptr;
-    bool m_writing = false;
-    bool m_writeError = false;
     bool m_readError = false;
     bool m_atEnd = false;
     int m_pushedBack = -1;
-    CString m_tempPath;           // modeReplaceWhole: the file written beside the target
-    CString m_targetPath;         // modeReplaceWhole: the file that the temp file replaces
-    bool m_createdTarget = false; // modeReplaceWhole: Open made an empty target
 };
 
 // Whole content of a plain file as raw bytes, with no line-end translation.

@@ -1,0 +1,141 @@
+#include "TextFile.h"
+
+#include "Windows1252.h"
+
+#include <QFile>
+
+#include <string>
+
+#include <sys/stat.h>
+
+namespace {
+constexpr int kEndOfFileByte = 0x1A;
+} // namespace
+
+std::string NativePath(const char* path) { return QFile::encodeName(cp1252::toUnicode(path)).toStdString(); }
+
+CStdioFile::~CStdioFile() { Close(); }
+
+bool CStdioFile::Open(const char* path, UINT flags)
+{
+    if (m_file || !path || flags != modeRead)
+        return false;
+    m_readError = m_atEnd = false;
+    m_pushedBack = -1;
+    m_file = std::fopen(NativePath(path).c_str(), "rb");
+    return m_file != nullptr;
+}
+
+int CStdioFile::readByte()
+{
+    if (m_pushedBack >= 0) {
+        const int b = m_pushedBack;
+        m_pushedBack = -1;
+        return b;
+    }
+    if (m_atEnd)
+        return EOF;
+    const int b = std::fgetc(m_file);
+    if (b == EOF) {
+        if (std::ferror(m_file))
+            m_readError = true;
+        m_atEnd = true;
+        return EOF;
+    }
+    if (b == kEndOfFileByte) {
+        m_atEnd = true;
+        return EOF;
+    }
+    return b;
+}
+
+// One byte as text mode delivers it: CR LF as LF, a lone CR unchanged.
+int CStdioFile::readTextByte()
+{
+    const int b = readByte();
+    if (b == '\r') {
+        const int next = readByte();
+        if (next == '\n')
+            return '\n';
+        if (next != EOF)
+            m_pushedBack = next;
+    }
+    return b;
+}
+
+char* CStdioFile::ReadString(char* buffer, int bufferSize)
+{
+    if (!m_file || !buffer || bufferSize <= 0)
+        return nullptr;
+    int n = 0;
+    while (n < bufferSize - 1) {
+        const int b = readTextByte();
+        if (b == EOF)
+            break;
+        buffer[n++] = char(b);
+        if (b == '\n')
+            break;
+    }
+    buffer[n] = '\0';
+    return n > 0 ? buffer : nullptr;
+}
+
+bool CStdioFile::ReadString(CString& line)
+{
+    std::string text;
+    if (m_file) {
+        for (int b = readTextByte(); b != EOF; b = readTextByte()) {
+            text.push_back(char(b));
+            if (b == '\n')
+                break;
+        }
+    }
+    line = std::string_view(text);
+    return !text.empty();
+}
+
+void CStdioFile::Close()
+{
+    if (m_file)
+        std::fclose(m_file);
+    m_file = nullptr;
+}
+
+bool ReadRawFile(const char* programPath, CString& content)
+{
+    const std::string path = NativePath(programPath);
+    // Only plain files: a device would never end (/dev/zero) and a pipe would
+    // hold the program until something writes into it.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    std::string bytes;
+    char block[4096];
+    size_t n;
+    while ((n = std::fread(block, 1, sizeof block, f)) > 0)
+        bytes.append(block, n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    content = CString(bytes.data(), int(bytes.size()));
+    return ok;
+}
+
+bool FileCanBeRead(const char* path)
+{
+    std::FILE* f = std::fopen(NativePath(path).c_str(), "rb");
+    if (!f)
+        return false;
+    std::fclose(f);
+    return true;
+}
+
+FileKind KindOfFile(const char* path)
+{
+    struct stat st {};
+    if (::stat(NativePath(path).c_str(), &st) != 0)
+        return FileKind::Missing;
+    return S_ISREG(st.st_mode) ? FileKind::Regular : FileKind::Other;
+}

@@ -1,0 +1,31 @@
+// Writing a file whole: the new content replaces the old one completely or not
+// at all.
+//
+// The new content is written beside the file and put in its place only once it
+// is complete and on the disk, so a failed write never leaves the old file
+// half-overwritten. A symbolic link keeps pointing at the replaced file, and the
+// file keeps its permissions. A folder that takes no new file still lets a
+// writable file be written in place; something that is no plain file (a device)
+// is written in place, having nothing to keep.
+#pragma once
+
+#include "platform/core/String.h"
+#include "platform/core/Types.h"
+
+#include <string_view>
+
+enum class TextSaveResult {
+    Saved,
+    CannotOpen, // the file cannot be created or replaced; it is left as it was
+    WriteFailed // writing failed; the previous file is left as it was
+};
+
+// Replaces the file's whole content with these bytes, untranslated.
+PLATFORM_API TextSaveResult ReplaceFileContent(const char* path, std::string_view bytes);
+
+// The text in text mode: each LF reaches the disk as CR LF (so a CR LF line
+// break of a text area becomes CR CR LF).
+PLATFORM_API std::string TextModeBytes(std::string_view text);
+
+// Writes text as the file's whole content, in text mode.
+PLATFORM_API TextSaveResult SaveTextFile(const char* path, const CString& text);
