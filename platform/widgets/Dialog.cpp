@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QTranslator>
 
-Q_LOGGING_CATEGORY(lcDialogWiring, "noctilog.dialog.wiring")
+Q_LOGGING_CATEGORY(lcDialogWiring, "platform.dialog.wiring")
 
 CDialog::CDialog(UINT templateId, DialogTemplate setup, QWidget* parent)
     : QDialog(parent),

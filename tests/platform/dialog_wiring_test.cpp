@@ -147,7 +147,7 @@ TEST_P(EachExchange, OnAnIdTheTemplateLacksWarnsWithTemplateAndId)
 {
     BOOL result = FALSE;
     EXPECT_EQ(warningsExchanging(kMissing, result),
-              std::vector<std::string>{"noctilog.dialog.wiring: dialog template 900 has no control 99"});
+              std::vector<std::string>{"platform.dialog.wiring: dialog template 900 has no control 99"});
 }
 
 INSTANTIATE_TEST_SUITE_P(DialogWiring, EachExchange, testing::Combine(testing::ValuesIn(kExchanges), testing::Bool()),
@@ -162,7 +162,7 @@ TEST(DialogWiring, TwoControlsWithOneIdAreWarnedOfWhenTheDialogIsCreated)
     TestDialog dialog(buildTemplateWithTwins);
     dialog.Create();
     EXPECT_EQ(warnings.messages(),
-              std::vector<std::string>{"noctilog.dialog.wiring: dialog template 900 has two controls with id 10"});
+              std::vector<std::string>{"platform.dialog.wiring: dialog template 900 has two controls with id 10"});
     // The first control made keeps the id, as it always has.
     ASSERT_NE(dialog.GetDlgItem(kEdit), nullptr);
     EXPECT_EQ(dialog.GetDlgItem(kEdit)->objectName(), QStringLiteral("edit"));
