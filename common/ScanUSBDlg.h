@@ -10,7 +10,6 @@ public:
     enum { IDD = 135 };
 
     explicit ScanUSBDlg(QWidget* parent = nullptr);
-    ~ScanUSBDlg() override;
 
     CString m_report; // filled by the camera library, shown in edit 1063
 

@@ -25,8 +25,6 @@ CAboutDlg::CAboutDlg(QWidget* parent) : CDialog(IDD, buildAboutBox, parent)
     m_authorLink.m_target = UserGuideAddress();
 }
 
-CAboutDlg::~CAboutDlg() = default;
-
 void CAboutDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);

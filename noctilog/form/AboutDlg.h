@@ -13,7 +13,6 @@ public:
     enum { IDD = 100 };
 
     explicit CAboutDlg(QWidget* parent = nullptr);
-    ~CAboutDlg() override;
 
     CStaticLink m_authorLink; // 1038
 

@@ -9,8 +9,6 @@ void buildScanWindow(QDialog* dialog) { Ui::Dialog135().setupUi(dialog); }
 
 ScanUSBDlg::ScanUSBDlg(QWidget* parent) : CDialog(IDD, buildScanWindow, parent) {}
 
-ScanUSBDlg::~ScanUSBDlg() = default;
-
 void ScanUSBDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);

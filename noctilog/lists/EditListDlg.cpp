@@ -21,8 +21,6 @@ CEditListDlg::CEditListDlg(const char* listFile, QWidget* parent)
 {
 }
 
-CEditListDlg::~CEditListDlg() = default;
-
 void CEditListDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
@@ -51,5 +49,3 @@ void CEditListDlg::OnOK()
     }
     CDialog::OnOK();
 }
-
-void CEditListDlg::OnCancel() { CDialog::OnCancel(); }

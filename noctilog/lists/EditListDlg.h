@@ -12,7 +12,6 @@ public:
     enum { IDD = 130 };
 
     explicit CEditListDlg(const char* listFile, QWidget* parent = nullptr);
-    ~CEditListDlg() override;
 
     CString m_listText; // the text of edit 1037, line breaks as CR LF
     CString m_listFile; // "telescope.txt", "oculaire.txt", "webcam.txt" or "filtre.txt"
@@ -22,5 +21,4 @@ protected:
     BOOL OnInitDialog() override;
     // Writes the list; the dialog stays open when the file cannot be written.
     void OnOK() override;
-    void OnCancel() override;
 };

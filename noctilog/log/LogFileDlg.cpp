@@ -12,8 +12,6 @@ void buildViewer(QDialog* dialog) { Ui::Dialog134().setupUi(dialog); }
 
 CLogFileDlg::CLogFileDlg(QWidget* parent) : CDialog(IDD, buildViewer, parent) {}
 
-CLogFileDlg::~CLogFileDlg() = default;
-
 void CLogFileDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);

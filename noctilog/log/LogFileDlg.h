@@ -10,7 +10,6 @@ public:
     enum { IDD = 134 };
 
     explicit CLogFileDlg(QWidget* parent = nullptr);
-    ~CLogFileDlg() override;
 
     CString m_logPath; // the file shown, in edit 1061 (greyed)
     CString m_logText; // its text as loaded, in edit 1062

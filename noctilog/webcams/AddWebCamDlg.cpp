@@ -11,8 +11,6 @@ void buildAddDialog(QDialog* dialog) { Ui::Dialog137().setupUi(dialog); }
 
 CAddWebCamDlg::CAddWebCamDlg(QWidget* parent) : CDialog(IDD, buildAddDialog, parent) {}
 
-CAddWebCamDlg::~CAddWebCamDlg() = default;
-
 void CAddWebCamDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);

@@ -12,7 +12,6 @@ public:
     enum { IDD = 137 };
 
     explicit CAddWebCamDlg(QWidget* parent = nullptr);
-    ~CAddWebCamDlg() override;
 
     CString m_productId; // 1065
     CString m_vendorId;  // 1064

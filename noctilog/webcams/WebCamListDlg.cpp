@@ -24,8 +24,6 @@ const char* const kNoMark = " ";
 
 CWebCamListDlg::CWebCamListDlg(QWidget* parent) : CDialog(IDD, buildListDialog, parent) {}
 
-CWebCamListDlg::~CWebCamListDlg() = default;
-
 void CWebCamListDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);

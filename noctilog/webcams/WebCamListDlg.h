@@ -15,7 +15,6 @@ public:
     enum { IDD = 136 };
 
     explicit CWebCamListDlg(QWidget* parent = nullptr);
-    ~CWebCamListDlg() override;
 
     CListCtrl m_webcamList; // 1068: mark, label, vendor id, product id
     int m_defaultItem = -1; // the row that bears the default mark, -1 for none

@@ -30,7 +30,6 @@ public:
     int GetMinute() const;
     int GetSecond() const;
 
-    double days() const { return m_days; }
     QDateTime toQDateTime() const;
 
     friend bool operator==(const COleDateTime& a, const COleDateTime& b)

@@ -174,13 +174,6 @@ CString CString::Right(int count) const
     return CString(c_str() + (m_length - count), count);
 }
 
-int CString::Compare(const char* other) const { return std::strcmp(c_str(), other); }
-
-int CString::CompareNoCase(const char* other) const
-{
-    return toQString().compare(CString(other).toQString(), Qt::CaseInsensitive);
-}
-
 QString CString::toQString() const { return cp1252::toUnicode(str()); }
 
 CString CString::FromQString(const QString& text) { return CString(cp1252::fromUnicode(text)); }

@@ -22,7 +22,7 @@ public:
     CString(const char* text);
     CString(const char* text, int length);
     CString(std::string_view text);
-    CString(char c, int count = 1);
+    explicit CString(char c, int count = 1);
     CString(const CString& other);
     CString& operator=(const CString& other);
     CString& operator=(const char* text);
@@ -67,9 +67,6 @@ public:
     CString Mid(int first) const;
     CString Mid(int first, int count) const;
     CString Right(int count) const;
-
-    int Compare(const char* other) const;
-    int CompareNoCase(const char* other) const;
 
     // Widget boundary: Windows-1252 to and from Unicode.
     QString toQString() const;

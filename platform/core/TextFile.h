@@ -26,7 +26,6 @@ public:
     // Opens for reading in text mode. Returns false when the file cannot be
     // opened. (Files are written whole, by SaveTextFile.)
     bool Open(const char* path, UINT flags);
-    bool IsOpen() const { return m_file != nullptr; }
 
     // Reads one line the way fgets does: up to and including the first LF, or
     // bufferSize - 1 characters, or the rest of the file, whichever is shortest;
@@ -39,7 +38,6 @@ public:
     // NUL too. Returns false, with an empty line, at the end of the file (or on a
     // read error, as above).
     bool ReadString(CString& line);
-    bool HadReadError() const { return m_readError; }
 
     void Close();
 

@@ -70,45 +70,9 @@ BOOL CWnd::EnableWindow(BOOL enable)
     return wasDisabled ? TRUE : FALSE;
 }
 
-BOOL CWnd::IsWindowEnabled() const { return m_widget && m_widget->isEnabled() ? TRUE : FALSE; }
-
-void CWnd::SetFocus()
-{
-    if (m_widget)
-        m_widget->setFocus(Qt::OtherFocusReason);
-}
-
-int CWnd::GetDlgCtrlID() const { return ControlId(m_widget.data()); }
-
 int ControlId(const QWidget* widget) { return widget ? widget->property("resourceId").toInt() : 0; }
 
 // ---------------------------------------------------------------- CEdit, CButton
-
-void CEdit::SetSel(int first, int last)
-{
-    if (auto* edit = qobject_cast<QLineEdit*>(widget())) {
-        const int end = last < 0 ? int(edit->text().size()) : last;
-        edit->setSelection(first, end - first);
-    } else if (auto* multi = qobject_cast<MultiLineEdit*>(widget())) {
-        QTextCursor cursor = multi->textCursor();
-        cursor.setPosition(first);
-        cursor.movePosition(last < 0 ? QTextCursor::End : QTextCursor::NextCharacter, QTextCursor::KeepAnchor,
-                            last < 0 ? 1 : last - first);
-        multi->setTextCursor(cursor);
-    }
-}
-
-int CButton::GetCheck() const
-{
-    auto* box = qobject_cast<QAbstractButton*>(widget());
-    return box && box->isChecked() ? 1 : 0;
-}
-
-void CButton::SetCheck(int check)
-{
-    if (auto* box = qobject_cast<QAbstractButton*>(widget()))
-        box->setChecked(check == 1);
-}
 
 // ---------------------------------------------------------------- CComboBox
 
@@ -172,25 +136,6 @@ int CComboBox::SelectString(int startAfter, const CString& prefix)
             c->setEditText(c->itemText(index));
     }
     return index;
-}
-
-int CComboBox::GetCount() const { return combo() ? combo()->count() : 0; }
-
-int CComboBox::GetCurSel() const { return combo() ? combo()->currentIndex() : CB_ERR; }
-
-int CComboBox::SetCurSel(int index)
-{
-    QComboBox* c = combo();
-    if (!c || index < -1 || index >= c->count())
-        return CB_ERR;
-    c->setCurrentIndex(index);
-    return index;
-}
-
-CString CComboBox::GetLBText(int index) const
-{
-    QComboBox* c = combo();
-    return c && index >= 0 && index < c->count() ? CString::FromQString(c->itemText(index)) : CString();
 }
 
 // ---------------------------------------------------------------- CDateTimeCtrl

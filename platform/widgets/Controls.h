@@ -34,9 +34,6 @@ public:
     void SetWindowText(const CString& text);
 
     BOOL EnableWindow(BOOL enable = TRUE);
-    BOOL IsWindowEnabled() const;
-    void SetFocus();
-    int GetDlgCtrlID() const;
 
 protected:
     QPointer<QWidget> m_widget;
@@ -45,19 +42,11 @@ protected:
 // The resource id a template gives a control (property "resourceId"), 0 if none.
 PLATFORM_API int ControlId(const QWidget* widget);
 
-class PLATFORM_API CEdit : public CWnd {
-public:
-    // Selects characters first..last (last -1: to the end).
-    void SetSel(int first, int last);
-};
+class PLATFORM_API CEdit : public CWnd {};
 
 class PLATFORM_API CStatic : public CWnd {};
 
-class PLATFORM_API CButton : public CWnd {
-public:
-    int GetCheck() const;
-    void SetCheck(int check);
-};
+class PLATFORM_API CButton : public CWnd {};
 
 // A drop-down combo box with an editable field. When its template marks it
 // "sorted", added entries are kept in alphabetical order without regard to case.
@@ -71,10 +60,6 @@ public:
     // with prefix, without regard to case, and shows it in the edit field. Returns
     // its index, or CB_ERR (the selection then stays as it was).
     int SelectString(int startAfter, const CString& prefix);
-    int GetCount() const;
-    int GetCurSel() const;
-    int SetCurSel(int index);
-    CString GetLBText(int index) const;
 
     // The rules above, usable on any combo box.
     static int findPrefix(const QComboBox* combo, int startAfter, const QString& prefix);

@@ -9,8 +9,8 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
-#include <cctype>
-#include <climits>
+#include <charconv>
+#include <string_view>
 
 CDataExchange::CDataExchange(CDialog* dialog, BOOL saveAndValidate)
     : m_bSaveAndValidate(saveAndValidate),
@@ -69,29 +69,20 @@ CString decimal(int value)
 // One whole decimal integer, optionally signed, with blanks before and after.
 bool parseInteger(const CString& text, int& value)
 {
-    const char* p = text.c_str();
-    const char* end = p + text.GetLength();
-    while (p < end && (*p == ' ' || *p == '\t'))
-        ++p;
-    bool negative = false;
-    if (p < end && (*p == '+' || *p == '-'))
-        negative = *p++ == '-';
-    if (p == end || !std::isdigit(static_cast<unsigned char>(*p)))
+    std::string_view digits = text.view();
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!digits.empty() && blank(digits.front()))
+        digits.remove_prefix(1);
+    while (!digits.empty() && blank(digits.back()))
+        digits.remove_suffix(1);
+    // from_chars takes a minus sign but no plus sign.
+    if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-')
+        digits.remove_prefix(1);
+    int parsed = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
+    if (error != std::errc() || end != digits.data() + digits.size())
         return false;
-    long long magnitude = 0;
-    for (; p < end && std::isdigit(static_cast<unsigned char>(*p)); ++p) {
-        magnitude = magnitude * 10 + (*p - '0');
-        if (magnitude > 1LL + INT_MAX)
-            return false;
-    }
-    while (p < end && (*p == ' ' || *p == '\t'))
-        ++p;
-    if (p != end)
-        return false;
-    const long long signedValue = negative ? -magnitude : magnitude;
-    if (signedValue < INT_MIN || signedValue > INT_MAX)
-        return false;
-    value = int(signedValue);
+    value = parsed;
     return true;
 }
 

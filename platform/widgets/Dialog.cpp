@@ -107,12 +107,6 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate)
 
 QWidget* CDialog::GetDlgItem(int id) const { return m_items.value(id, nullptr); }
 
-CString CDialog::GetDlgItemText(int id) const
-{
-    CWnd control(GetDlgItem(id));
-    return control.GetWindowText();
-}
-
 void CDialog::SetDlgItemText(int id, const CString& text)
 {
     CWnd control(GetDlgItem(id));
@@ -201,8 +195,6 @@ CWinApp::~CWinApp()
     if (g_app == this)
         g_app = nullptr;
 }
-
-CWinApp* AfxGetApp() { return g_app; }
 
 int AfxWinMain(int argc, char** argv)
 {

@@ -34,7 +34,6 @@ public:
     // OnInitDialog, without running the dialog. Returns FALSE when the
     // initialisation ended the dialog.
     BOOL Create();
-    bool IsCreated() const { return m_created; }
     // Creates the dialog if needed and runs it until it is closed; returns the
     // closing code (IDOK, IDCANCEL, or -1 when the initialisation failed).
     int DoModal();
@@ -46,12 +45,10 @@ public:
     // FALSE: members to controls. TRUE: controls to members, with the checks of
     // DoDataExchange; returns FALSE when a field was rejected.
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
-    bool IsExchanging() const { return m_exchanging; }
 
     // The control with a resource id, or nullptr.
     QWidget* GetDlgItem(int id) const;
     template <class W> W* item(int id) const { return qobject_cast<W*>(GetDlgItem(id)); }
-    CString GetDlgItemText(int id) const;
     void SetDlgItemText(int id, const CString& text);
 
     // A message box owned by this dialog.
@@ -104,8 +101,6 @@ public:
 
     QWidget* m_pMainWnd = nullptr;
 };
-
-PLATFORM_API CWinApp* AfxGetApp();
 
 // Starts the toolkit (French texts for its own dialogs and buttons), runs the
 // application object's InitInstance and returns the process's exit code.

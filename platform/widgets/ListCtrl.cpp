@@ -47,16 +47,6 @@ int CListCtrl::InsertColumn(int column, const CString& heading, int, int width)
     return column;
 }
 
-int CListCtrl::GetColumnCount() const { return table() ? table()->columnCount() : 0; }
-
-int CListCtrl::GetColumnWidth(int column) const { return table() ? table()->columnWidth(column) : 0; }
-
-CString CListCtrl::GetColumnHeading(int column) const
-{
-    QTableWidgetItem* header = table() ? table()->horizontalHeaderItem(column) : nullptr;
-    return header ? CString::FromQString(header->text()) : CString();
-}
-
 int CListCtrl::InsertItem(int index, const CString& text)
 {
     QTableWidget* t = table();
@@ -93,15 +83,6 @@ BOOL CListCtrl::DeleteItem(int item)
     if (!t || item < 0 || item >= t->rowCount())
         return FALSE;
     t->removeRow(item);
-    return TRUE;
-}
-
-BOOL CListCtrl::DeleteAllItems()
-{
-    QTableWidget* t = table();
-    if (!t)
-        return FALSE;
-    t->setRowCount(0);
     return TRUE;
 }
 

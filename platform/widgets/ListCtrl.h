@@ -25,9 +25,6 @@ public:
     void SetExtendedStyle(UINT style);
     // Inserts a column with its header text and width in pixels; returns its index.
     int InsertColumn(int column, const CString& heading, int format = LVCFMT_LEFT, int width = -1);
-    int GetColumnCount() const;
-    int GetColumnWidth(int column) const;
-    CString GetColumnHeading(int column) const;
 
     // Inserts a row at index (clamped to the list) whose first column shows text;
     // returns the row's index, -1 when the list is not attached.
@@ -35,7 +32,6 @@ public:
     BOOL SetItemText(int item, int subItem, const CString& text);
     CString GetItemText(int item, int subItem) const;
     BOOL DeleteItem(int item);
-    BOOL DeleteAllItems();
     int GetItemCount() const;
 
     // The selected rows, from the top.

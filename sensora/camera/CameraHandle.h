@@ -18,12 +18,11 @@ struct cam_handle {
     std::int32_t ctrl_interface; // sent as the index of every control request
 };
 
-// Fixed settings of the library; nothing changes them at run time.
-inline constexpr bool cam_use_builtin_ids = false;
-inline constexpr bool cam_power_save = false;
+// Fixed settings of the library: the LED blinks while a camera is read. (The
+// camera's power is never switched and the USB library's debug output stays
+// off.)
 inline constexpr int cam_led_on_ms = 100;
 inline constexpr int cam_led_off_ms = 0;
-inline constexpr bool cam_usb_debug = false;
 
 // Ids looked for when neither the webcam list nor WCT_DEVICE names a camera.
 inline constexpr const char* cam_builtin_ids = "0x0471,0x0311";

@@ -1,19 +1,11 @@
 // The camera's vendor control requests. Each reading returns its value or a
 // negative failure code (the USB library's, passed on unchanged; -1 for the
-// library's own refusals). Which requests a camera understands depends on its
-// model code, compared with 675 and 730.
+// library's own refusals). Which requests a camera understands depends on the
+// generation of its model code (sensora/camera/Protocol.h).
 #pragma once
 
 #include "sensora/camera/CameraHandle.h"
-
-// Request type, request numbers and timing of the control transfers.
-inline constexpr int CAM_REQTYPE_GET = 0xC0; // device to host, vendor, device
-inline constexpr int CAM_REQTYPE_SET = 0x40; // host to device, vendor, device
-inline constexpr int CAM_REQ_GET_PICTURE = 2;
-inline constexpr int CAM_REQ_GET_COLOUR = 4;
-inline constexpr int CAM_REQ_SET_STATUS = 5;
-inline constexpr int CAM_REQ_GET_STATUS = 6;
-inline constexpr int CAM_TIMEOUT_MS = 250;
+#include "sensora/camera/Protocol.h"
 
 enum cam_power_mode { CAM_POWER_FULL, CAM_POWER_SAVE };
 

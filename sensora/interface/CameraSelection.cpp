@@ -1,6 +1,7 @@
 #include "sensora/interface/CameraSelection.h"
 
 #include "sensora/camera/CameraHandle.h"
+#include "sensora/camera/Protocol.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,11 +21,6 @@ bool cam_scan_ids(const char* text, CameraIds& ids)
 CameraIds cam_choose_ids(const char* listPath)
 {
     CameraIds ids;
-    if (cam_use_builtin_ids) {
-        cam_scan_ids(cam_builtin_ids, ids);
-        return ids;
-    }
-
     std::vector<WebcamEntry> entries;
     if (ReadWebcamList(entries, listPath)) {
         const int index = FindDefaultWebcam(entries);
@@ -55,11 +51,11 @@ bool cam_white_balance_text(int mode, int redGain, int blueGain, CString& text)
 {
     switch (mode) {
     case -1: text = ""; return true;
-    case 0: text = "Int\xE9rieur"; return true;
-    case 1: text = "Ext\xE9rieur"; return true;
-    case 2: text = "FL"; return true;
-    case 3: text.Format("Manuel (R:%d%%,B:%d%%)", cam_percent(redGain), cam_percent(blueGain)); return true;
-    case 4: text = "Automatique"; return true;
+    case CAM_WB_INDOOR: text = "Int\xE9rieur"; return true;
+    case CAM_WB_OUTDOOR: text = "Ext\xE9rieur"; return true;
+    case CAM_WB_FLUORESCENT: text = "FL"; return true;
+    case CAM_WB_MANUAL: text.Format("Manuel (R:%d%%,B:%d%%)", cam_percent(redGain), cam_percent(blueGain)); return true;
+    case CAM_WB_AUTOMATIC: text = "Automatique"; return true;
     default: return false;
     }
 }

@@ -8,10 +8,12 @@
 #include "platform/core/Prompter.h"
 #include "sensora/camera/Connection.h"
 #include "sensora/camera/ControlRequests.h"
+#include "sensora/camera/Protocol.h"
 #include "sensora/interface/CameraSelection.h"
 #include "sensora/scan/ScanReport.h"
 
-#include <cstdlib>
+#include <optional>
+#include <string>
 
 #define SENSORA_EXPORT __attribute__((visibility("default")))
 
@@ -40,7 +42,7 @@ SENSORA_EXPORT int OnWebCam(CNoctilogDlg* dlg)
     const int whiteBalanceMode = cam_get_wb_mode(cam);
     int redGain = 0;
     int blueGain = 0;
-    if (whiteBalanceMode == 3) {
+    if (whiteBalanceMode == CAM_WB_MANUAL) {
         redGain = cam_get_red_gain(cam);
         blueGain = cam_get_blue_gain(cam);
     }
@@ -64,13 +66,10 @@ SENSORA_EXPORT int OnWebCam(CNoctilogDlg* dlg)
 SENSORA_EXPORT void OnScanUSB(ScanUSBDlg* dlg)
 {
     cam_handle* cam = cam_create();
-    char* report = cam_scan_report(cam);
-    if (report != nullptr) {
-        dlg->m_report = report;
-        std::free(report);
-    } else {
+    if (const std::optional<std::string> report = cam_scan_report(cam))
+        dlg->m_report = report->c_str();
+    else
         dlg->m_report = "Error while scanning the USB bus\n";
-    }
     cam_close(cam);
     cam_free(cam);
 }

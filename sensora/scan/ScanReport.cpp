@@ -1,84 +1,63 @@
 #include "sensora/scan/ScanReport.h"
 
-#include "sensora/camera/Connection.h"
+#include "sensora/camera/Identification.h"
+#include "sensora/camera/UsbBus.h"
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <usb.h>
 
 namespace {
 
-// A zero-terminated text in a malloc'd buffer that grows as pieces are added.
-class ReportBuffer {
+// The report's text, added to piece by piece. A piece that cannot be formatted,
+// or that memory cannot hold, spoils the whole report; the scan still goes on.
+class ReportText {
 public:
-    ReportBuffer() : m_text(static_cast<char*>(std::malloc(kInitialSize))), m_size(kInitialSize)
+    void append(const char* format, ...) __attribute__((format(printf, 2, 3)))
     {
-        if (m_text != nullptr)
-            m_text[0] = '\0';
-    }
-    ~ReportBuffer() { std::free(m_text); }
-    ReportBuffer(const ReportBuffer&) = delete;
-    ReportBuffer& operator=(const ReportBuffer&) = delete;
-
-    bool ok() const { return m_text != nullptr; }
-
-    bool append(const char* format, ...) __attribute__((format(printf, 2, 3)))
-    {
-        if (m_text == nullptr)
-            return false;
+        if (!m_ok)
+            return;
         va_list args;
         va_start(args, format);
         va_list again;
         va_copy(again, args);
         const int needed = std::vsnprintf(nullptr, 0, format, args);
         va_end(args);
-        bool fits = needed >= 0 && reserve(m_length + size_t(needed) + 1);
-        if (fits)
-            std::vsnprintf(m_text + m_length, m_size - m_length, format, again);
+        if (needed < 0 || !grow(size_t(needed)))
+            spoil();
+        else
+            std::vsnprintf(m_text.data() + m_text.size() - size_t(needed), size_t(needed) + 1, format, again);
         va_end(again);
-        if (!fits) {
-            std::free(m_text);
-            m_text = nullptr;
-            return false;
-        }
-        m_length += size_t(needed);
-        return true;
     }
 
-    char* release()
-    {
-        char* text = m_text;
-        m_text = nullptr;
-        return text;
-    }
+    bool ok() const { return m_ok; }
+    std::string take() { return std::move(m_text); }
 
 private:
-    static constexpr size_t kInitialSize = 4096;
-
-    bool reserve(size_t size)
+    bool grow(size_t count)
     {
-        if (size <= m_size)
+        try {
+            m_text.resize(m_text.size() + count);
             return true;
-        size_t grown = m_size * 2;
-        while (grown < size)
-            grown *= 2;
-        char* text = static_cast<char*>(std::realloc(m_text, grown));
-        if (text == nullptr)
+        } catch (const std::bad_alloc&) {
             return false;
-        m_text = text;
-        m_size = grown;
-        return true;
+        }
     }
 
-    char* m_text;
-    size_t m_size;
-    size_t m_length = 0;
+    void spoil()
+    {
+        m_ok = false;
+        std::string().swap(m_text);
+    }
+
+    std::string m_text;
+    bool m_ok = true;
 };
 
 // Appends the line of one string descriptor, if the device has it.
-void append_string(ReportBuffer& report, usb_dev_handle* handle, int index, const char* pattern, const char* failure)
+void append_string(ReportText& report, usb_dev_handle* handle, int index, const char* pattern, const char* failure)
 {
     if (index == 0)
         return;
@@ -90,45 +69,37 @@ void append_string(ReportBuffer& report, usb_dev_handle* handle, int index, cons
         report.append("%s", failure);
 }
 
+void append_device(ReportText& report, struct usb_bus* bus, struct usb_device* device)
+{
+    const struct usb_device_descriptor& descriptor = device->descriptor;
+    report.append("\nUSB Device found:\n");
+    report.append(" %s/%s     0x%04X,0x%04X\n", bus->dirname, device->filename, descriptor.idVendor,
+                  descriptor.idProduct);
+    if (usb_dev_handle* handle = cam_usb_open(device)) {
+        append_string(report, handle, descriptor.iManufacturer, "- Manufacturer : %s\n",
+                      "- Unable to fetch manufacturer string\n");
+        append_string(report, handle, descriptor.iProduct, "- Product      : %s\n",
+                      "- Unable to fetch product string\n");
+        append_string(report, handle, descriptor.iSerialNumber, "- Serial Number: %s\n",
+                      "- Unable to fetch serial number string\n");
+        usb_close(handle);
+    }
+    char identification[CAM_IDENTIFY_TEXT_SIZE];
+    cam_identify(descriptor.idVendor, descriptor.idProduct, nullptr, identification);
+    report.append("%s\n", identification);
+}
+
 } // namespace
 
-char* cam_scan_report(cam_handle* cam)
+std::optional<std::string> cam_scan_report(cam_handle* cam)
 {
     if (!cam_is_valid(cam))
-        return nullptr;
-    if (cam->usb_ready == 0) {
-        cam->device = nullptr;
-        cam->dev_handle = nullptr;
-        usb_init();
-        cam->usb_ready = 1;
-    }
-    if (cam_usb_debug)
-        usb_set_debug(10);
-    usb_find_busses();
-    usb_find_devices();
-
-    ReportBuffer report;
+        return std::nullopt;
+    cam_usb_start(cam);
+    ReportText report;
+    cam_usb_for_each_device(
+        [&report](struct usb_bus* bus, struct usb_device* device) { append_device(report, bus, device); });
     if (!report.ok())
-        return nullptr;
-    for (struct usb_bus* bus = usb_get_busses(); bus != nullptr; bus = bus->next) {
-        for (struct usb_device* device = bus->devices; device != nullptr; device = device->next) {
-            const struct usb_device_descriptor& descriptor = device->descriptor;
-            report.append("\nUSB Device found:\n");
-            report.append(" %s/%s     0x%04X,0x%04X\n", bus->dirname, device->filename, descriptor.idVendor,
-                          descriptor.idProduct);
-            if (usb_dev_handle* handle = cam_usb_open(device)) {
-                append_string(report, handle, descriptor.iManufacturer, "- Manufacturer : %s\n",
-                              "- Unable to fetch manufacturer string\n");
-                append_string(report, handle, descriptor.iProduct, "- Product      : %s\n",
-                              "- Unable to fetch product string\n");
-                append_string(report, handle, descriptor.iSerialNumber, "- Serial Number: %s\n",
-                              "- Unable to fetch serial number string\n");
-                usb_close(handle);
-            }
-            char identification[CAM_IDENTIFY_TEXT_SIZE];
-            cam_identify(descriptor.idVendor, descriptor.idProduct, nullptr, identification);
-            report.append("%s\n", identification);
-        }
-    }
-    return report.release();
+        return std::nullopt;
+    return report.take();
 }

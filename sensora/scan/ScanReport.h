@@ -3,7 +3,9 @@
 
 #include "sensora/camera/CameraHandle.h"
 
-// The report with "\n" line ends, in a buffer that the caller releases with
-// free; none for a refused handle or when memory runs out. The buffer grows with
-// the report, so nothing is ever cut off.
-char* cam_scan_report(cam_handle* cam);
+#include <optional>
+#include <string>
+
+// The report with "\n" line ends; none for a refused handle or when memory runs
+// out. The text grows with the report, so nothing is ever cut off.
+std::optional<std::string> cam_scan_report(cam_handle* cam);

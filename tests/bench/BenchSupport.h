@@ -3,6 +3,7 @@
 
 #include "ClientRun.h"
 #include "EmulatedBus.h"
+#include "sensora/camera/Protocol.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +19,21 @@ inline std::string BusNames(const ScriptedDevice& device)
     return names;
 }
 
+// The scripted devices answer bare request numbers and selectors, as a camera
+// knows them; the transfers a test expects are written with the library's
+// names, whose values tests/sensora/ProtocolTest.cpp pins.
+
 // A reading transfer as a camera receives it.
 inline Transfer Get(int request, int selector, int index, std::uint8_t reply)
 {
-    return Transfer{0xC0, request, selector, index, 1, 250, {reply}};
+    return Transfer{CAM_REQTYPE_GET, request, selector, index, CAM_VALUE_LENGTH, CAM_CONTROL_TIMEOUT_MS, {reply}};
 }
 
 // A setting transfer as a camera receives it.
 inline Transfer Set(int request, int selector, int index, std::vector<std::uint8_t> data)
 {
-    return Transfer{0x40, request, selector, index, int(data.size()), 250, std::move(data)};
+    const int length = int(data.size());
+    return Transfer{CAM_REQTYPE_SET, request, selector, index, length, CAM_CONTROL_TIMEOUT_MS, std::move(data)};
 }
 
 inline std::vector<std::string> Described(const std::vector<Transfer>& transfers)

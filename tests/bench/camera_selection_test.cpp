@@ -155,12 +155,12 @@ TEST(CameraSelection, DeviceOutsideTheTableIsStillOpenedAndReadOnInterfaceZero)
     const std::vector<Transfer> wire = camera.vendorTransfers();
     ASSERT_FALSE(wire.empty());
     // Model -1 counts as the oldest generation: sensor asked with 0x0C00.
-    EXPECT_EQ(Describe(wire.front()), Describe(Get(6, 0x0C00, 0, 0x7F)));
+    EXPECT_EQ(Describe(wire.front()), Describe(Get(CAM_REQ_GET_STATUS, CAM_SEL_SENSOR_TYPE_GEN1, 0, 0x7F)));
     for (const Transfer& transfer : wire)
         EXPECT_EQ(transfer.index, 0) << Describe(transfer);
-    EXPECT_FALSE(Asked(camera, 4, 0x1600));
-    EXPECT_FALSE(Asked(camera, 4, 0x1700));
-    EXPECT_FALSE(Asked(camera, 5, 0x3400));
+    EXPECT_FALSE(Asked(camera, CAM_REQ_GET_COLOUR, CAM_SEL_SATURATION_GEN3));
+    EXPECT_FALSE(Asked(camera, CAM_REQ_GET_COLOUR, CAM_SEL_SATURATION_GEN2));
+    EXPECT_FALSE(Asked(camera, CAM_REQ_SET_STATUS, CAM_SEL_LED_TIMES));
 }
 
 } // namespace

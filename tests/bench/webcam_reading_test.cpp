@@ -42,12 +42,18 @@ void PrintTo(const Generation& c, std::ostream* out) { *out << c.name; }
 
 std::vector<Transfer> Readings(int index, int saturationSelector)
 {
-    std::vector<Transfer> wire = {Get(2, 0x2500, index, 0),   Get(2, 0x2400, index, 0x30), Get(4, 0x1000, index, 3),
-                                  Get(4, 0x1300, index, 128), Get(4, 0x1400, index, 100),  Get(2, 0x2C00, index, 0x1E)};
+    std::vector<Transfer> wire = {Get(CAM_REQ_GET_PICTURE, CAM_SEL_CONTOUR_MODE, index, 0),
+                                  Get(CAM_REQ_GET_PICTURE, CAM_SEL_PRESET_CONTOUR, index, 0x30),
+                                  Get(CAM_REQ_GET_COLOUR, CAM_SEL_WB_MODE, index, CAM_WB_MANUAL),
+                                  Get(CAM_REQ_GET_COLOUR, CAM_SEL_RED_GAIN, index, 128),
+                                  Get(CAM_REQ_GET_COLOUR, CAM_SEL_BLUE_GAIN, index, 100),
+                                  Get(CAM_REQ_GET_PICTURE, CAM_SEL_GAMMA, index, 0x1E)};
     if (saturationSelector != 0)
-        wire.push_back(Get(4, saturationSelector, index, 0x1E));
-    wire.insert(wire.end(), {Get(2, 0x2B00, index, 0x20), Get(2, 0x2700, index, 0x20), Get(2, 0x2000, index, 1),
-                             Get(2, 0x2100, index, 0x28)});
+        wire.push_back(Get(CAM_REQ_GET_COLOUR, saturationSelector, index, 0x1E));
+    wire.insert(wire.end(), {Get(CAM_REQ_GET_PICTURE, CAM_SEL_BRIGHTNESS, index, 0x20),
+                             Get(CAM_REQ_GET_PICTURE, CAM_SEL_CONTRAST, index, 0x20),
+                             Get(CAM_REQ_GET_PICTURE, CAM_SEL_GAIN_MODE, index, 1),
+                             Get(CAM_REQ_GET_PICTURE, CAM_SEL_PRESET_GAIN, index, 0x28)});
     return wire;
 }
 
@@ -100,22 +106,24 @@ INSTANTIATE_TEST_SUITE_P(Models, ReadingByGeneration,
                          testing::Values(
                              // Below 675: control interface 2, sensor asked with 0x0C00 and marked
                              // with 0x100, no saturation, no LED.
-                             Generation{"PCA645VC", 0x0302, "Philips PCA645VC USB webcam detected.\n",
-                                        "This camera is equipped with a PAL MR sensor (257).\n",
-                                        0 /* -1 without a request */, Joined({{Get(6, 0x0C00, 2, 1)}, Readings(2, 0)})},
+                             Generation{
+                                 "PCA645VC", 0x0302, "Philips PCA645VC USB webcam detected.\n",
+                                 "This camera is equipped with a PAL MR sensor (257).\n", 0 /* -1 without a request */,
+                                 Joined({{Get(CAM_REQ_GET_STATUS, CAM_SEL_SENSOR_TYPE_GEN1, 2, 1)}, Readings(2, 0)})},
                              // 675 to 729: no sensor query, saturation with 0x1700, no LED.
                              Generation{"PCVC680K", 0x0308, "Philips PCVC680K (Vesta Pro) USB webcam detected.\n", "",
-                                        64, Readings(3, 0x1700)},
+                                        64, Readings(3, CAM_SEL_SATURATION_GEN2)},
                              // The 720 has no control interface of its own: index 0.
                              Generation{"PCVC720K", 0x0313, "Philips PCVC720K/40 (ToUCam XS) USB webcam detected.\n",
-                                        "", 64, Readings(0, 0x1700)},
+                                        "", 64, Readings(0, CAM_SEL_SATURATION_GEN2)},
                              // 730 and above: sensor with 0x3700, saturation with 0x1600, LED lit
                              // steadily on opening and put out on closing.
                              Generation{"PCVC740K", 0x0311, "Philips PCVC740K (ToUCam Pro) USB webcam detected.\n",
                                         "This camera is equipped with a Sony CCD sensor + ADI 9804 (47).\n", 64,
-                                        Joined({{Get(6, 0x3700, 3, 47), Set(5, 0x3400, 3, {1, 0})},
-                                                Readings(3, 0x1600),
-                                                {Set(5, 0x3400, 3, {0, 0})}})}),
+                                        Joined({{Get(CAM_REQ_GET_STATUS, CAM_SEL_SENSOR_TYPE_GEN3, 3, 47),
+                                                 Set(CAM_REQ_SET_STATUS, CAM_SEL_LED_TIMES, 3, {1, 0})},
+                                                Readings(3, CAM_SEL_SATURATION_GEN3),
+                                                {Set(CAM_REQ_SET_STATUS, CAM_SEL_LED_TIMES, 3, {0, 0})}})}),
                          [](const testing::TestParamInfo<Generation>& info) { return std::string(info.param.name); });
 
 struct ReplyCase {
@@ -195,10 +203,11 @@ TEST(WebcamReading, AutomaticContourAndGainAskOnlyWhatTheyNeed)
     const ClientRun run = RunClient("webcam");
 
     ASSERT_CLIENT_OK(run);
-    EXPECT_FALSE(Asked(camera, 2, 0x2400)) << "no preset contour for automatic contour";
-    EXPECT_FALSE(Asked(camera, 2, 0x2100)) << "no preset gain for automatic gain";
-    EXPECT_TRUE(Asked(camera, 6, 0x0500));
-    EXPECT_FALSE(Asked(camera, 4, 0x1300)) << "gains are asked in manual white balance only";
+    EXPECT_FALSE(Asked(camera, CAM_REQ_GET_PICTURE, CAM_SEL_PRESET_CONTOUR))
+        << "no preset contour for automatic contour";
+    EXPECT_FALSE(Asked(camera, CAM_REQ_GET_PICTURE, CAM_SEL_PRESET_GAIN)) << "no preset gain for automatic gain";
+    EXPECT_TRUE(Asked(camera, CAM_REQ_GET_STATUS, CAM_SEL_CURRENT_GAIN));
+    EXPECT_FALSE(Asked(camera, CAM_REQ_GET_COLOUR, CAM_SEL_RED_GAIN)) << "gains are asked in manual white balance only";
 }
 
 struct FailureCase {
@@ -236,7 +245,7 @@ TEST_P(FailedReading, FormValueAndFollowingRequests)
     // A failed reading never stops the others: the LED is still put out.
     const std::vector<Transfer> wire = camera.vendorTransfers();
     ASSERT_FALSE(wire.empty());
-    EXPECT_EQ(Describe(wire.back()), Describe(Set(5, 0x3400, 3, {0, 0})));
+    EXPECT_EQ(Describe(wire.back()), Describe(Set(CAM_REQ_SET_STATUS, CAM_SEL_LED_TIMES, 3, {0, 0})));
 }
 
 std::function<void(ScriptedDevice&)> Manual()
@@ -274,7 +283,7 @@ TEST(WebcamReading, ShortReplyIsAFailure)
 
     ASSERT_CLIENT_OK(run);
     EXPECT_EQ(run.number("m_sharpness"), -1);
-    EXPECT_FALSE(Asked(camera, 2, 0x2400));
+    EXPECT_FALSE(Asked(camera, CAM_REQ_GET_PICTURE, CAM_SEL_PRESET_CONTOUR));
 }
 
 TEST(WebcamReading, OneTimedOutRequestLeavesTheOthers)

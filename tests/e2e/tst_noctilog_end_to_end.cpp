@@ -10,8 +10,8 @@
 // program itself with the preload library given in NOCTILOG_E2E_PRELOAD).
 
 #include "common/NoctilogDlg.h"
-#include "form/Resources.h"
 #include "common/ScanUSBDlg.h"
+#include "form/Resources.h"
 #include "res/resource.h"
 #include "webcams/AddWebCamDlg.h"
 #include "webcams/WebCamListDlg.h"

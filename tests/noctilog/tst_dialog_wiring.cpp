@@ -88,7 +88,7 @@ WiredDialog makeDialog(int templateId)
     case IDD_ABOUTBOX: {
         auto about = std::make_unique<CAboutDlg>();
         CAboutDlg& a = *about;
-        return {std::move(about), [&a] { return QStringList{QString::number(a.m_authorLink.GetDlgCtrlID())}; }};
+        return {std::move(about), [&a] { return QStringList{QString::number(ControlId(a.m_authorLink.widget()))}; }};
     }
     case IDD_EDIT_LIST: {
         writeBytes("telescope.txt", "C8\r\n*ETX 90\r\n"); // line ends as the text area gives them
@@ -114,7 +114,7 @@ WiredDialog makeDialog(int templateId)
         auto list = std::make_unique<CWebCamListDlg>();
         CWebCamListDlg& l = *list;
         return {std::move(list), [&l] {
-                    return QStringList{QString::number(l.m_webcamList.GetDlgCtrlID()),
+                    return QStringList{QString::number(ControlId(l.m_webcamList.widget())),
                                        QString::number(l.m_webcamList.GetItemCount()),
                                        QString::number(l.m_defaultItem)};
                 }};

@@ -47,7 +47,7 @@ TEST(CameraHandle, HandleWithoutMagicIsRefusedSilentlyByEveryOperation)
     EXPECT_EQ(cam_get_sensor_type(cam), -1);
     EXPECT_EQ(cam_set_power(cam, CAM_POWER_SAVE), -1);
     EXPECT_EQ(cam_set_leds(cam, 100, 0), -1);
-    EXPECT_EQ(cam_scan_report(cam), nullptr);
+    EXPECT_EQ(cam_scan_report(cam), std::nullopt);
     cam_close(cam);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(out, 99);
@@ -57,7 +57,7 @@ TEST(CameraHandle, HandleWithoutMagicIsRefusedSilentlyByEveryOperation)
     cam->dev_handle = nullptr;
 
     EXPECT_EQ(cam_open(nullptr, 0x0471, 0x0311), -1);
-    EXPECT_EQ(cam_scan_report(nullptr), nullptr);
+    EXPECT_EQ(cam_scan_report(nullptr), std::nullopt);
     cam_close(nullptr);
     cam_free(cam);
 }

@@ -1,6 +1,6 @@
 // The table of known webcams, sensor names and control interfaces.
 
-#include "sensora/camera/Connection.h"
+#include "sensora/camera/Identification.h"
 
 #include <gtest/gtest.h>
 

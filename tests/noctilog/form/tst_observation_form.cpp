@@ -208,6 +208,12 @@ void TestObservationForm::readBackChecksNumbers_data()
                                               << "";
     QTest::newRow("brightness +7") << IDC_BRIGHTNESS << "+7"
                                    << "";
+    QTest::newRow("brightness two signs") << IDC_BRIGHTNESS << "+-5"
+                                          << "Tapez un nombre entier.";
+    QTest::newRow("brightness blank inside") << IDC_BRIGHTNESS << "4 2"
+                                             << "Tapez un nombre entier.";
+    QTest::newRow("temperature -0") << IDC_TEMPERATURE << "\t-0 "
+                                    << "";
     QTest::newRow("humidity 101") << IDC_HUMIDITY << "101"
                                   << "Tapez un nombre entier compris entre 0 et 100.";
     QTest::newRow("gain far too large") << IDC_GAIN << "99999999999"
