@@ -2,6 +2,8 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Widgets.h"
 
+#include <QCollator>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMimeData>
 #include <gtest/gtest.h>
@@ -57,4 +59,75 @@ TEST(TextInputValidator, StopsTypingAtTheLimitButKeepsLongerProgramTexts)
     EXPECT_EQ(edit.text(), QStringLiteral("ab"));
     edit.insert(QStringLiteral("c"));
     EXPECT_EQ(edit.text(), QStringLiteral("abc"));
+}
+
+namespace {
+
+QStringList itemsOf(const QComboBox& combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo.count(); ++i)
+        items << combo.itemText(i);
+    return items;
+}
+
+struct SortedCombo {
+    SortedCombo()
+    {
+        box.setEditable(true);
+        box.setProperty("sorted", true);
+        control.Attach(&box);
+    }
+    QComboBox box;
+    CComboBox control;
+};
+
+} // namespace
+
+// A list loaded in one batch shows exactly what adding its entries one by one
+// showed: the French order without regard to case, equal entries in the order
+// they came, and nothing selected.
+TEST(CComboBox, ABatchIsSortedAsOneAddAfterTheOther)
+{
+    const std::vector<std::vector<CString>> lists = {
+        {"Zeta", "alpha", "Beta"},
+        {"\xC9toile", "etoile", "Etoile", "\xE9toile", "ETOILE", "Ezra",
+         "\xC9"
+         "cran",
+         "ecran"},
+        {"C8", "c8", "C8 XLT", "", "C 8", "c8", "*C8", " C8", "10", "9", "Z", "\xC0 part", "a part"},
+        {"Newton 200", "Newton 114", "Newton 1000", "Mak 127", "mak 90", "\xC6quinoxe", "Oe",
+         "\x8C"
+         "il"},
+    };
+    for (const auto& list : lists) {
+        SortedCombo oneByOne;
+        for (const CString& item : list)
+            oneByOne.control.AddString(item);
+        SortedCombo batch;
+        batch.box.setEditText(QStringLiteral("typed"));
+        batch.control.AddStrings(list);
+
+        EXPECT_EQ(itemsOf(batch.box), itemsOf(oneByOne.box)) << itemsOf(oneByOne.box).join(u'|').toStdString();
+        EXPECT_EQ(batch.box.currentIndex(), -1);
+        EXPECT_EQ(batch.box.currentText(), QStringLiteral("typed"));
+    }
+}
+
+// A later entry finds its place among many by halving, after its equals.
+TEST(CComboBox, AnEntryAddedLaterGoesAfterItsEquals)
+{
+    SortedCombo combo;
+    std::vector<CString> many;
+    for (int i = 0; i < 2000; ++i)
+        many.push_back(CString(QString::number(i * 7919 % 2000).toLatin1().constData()));
+    combo.control.AddStrings(many);
+    combo.control.AddStrings({"Beta"});
+    EXPECT_EQ(combo.control.AddString("BETA"), combo.box.findText(QStringLiteral("Beta")) + 1);
+    EXPECT_EQ(combo.control.AddString("alpha"), 2000);
+    EXPECT_EQ(combo.control.AddString("0"), 1);
+    const QStringList items = itemsOf(combo.box);
+    EXPECT_EQ(items.size(), 2004);
+    for (qsizetype i = 1; i < items.size(); ++i)
+        EXPECT_LE(QCollator(QLocale(QLocale::French, QLocale::France)).compare(items[i - 1], items[i]), 0) << i;
 }
