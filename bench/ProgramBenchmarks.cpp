@@ -46,7 +46,10 @@ std::string listBytes(int lines)
     for (int i = 0; i < lines; ++i) {
         if (i == lines / 2)
             bytes += '*';
-        bytes += (i % 3 == 0 ? "Newton " : i % 3 == 1 ? "mak " : "\xC9toile ") + std::to_string((i * 7919) % lines);
+        bytes += (i % 3 == 0   ? "Newton "
+                  : i % 3 == 1 ? "mak "
+                               : "\xC9toile ") +
+                 std::to_string((static_cast<long long>(i) * 7919) % lines);
         bytes += "\r\r\n";
     }
     return bytes;

@@ -173,19 +173,11 @@ void CComboBox::AddStrings(const std::vector<CString>& texts)
     for (const CString& text : texts)
         items.append(text.toQString());
     if (isSorted(c)) {
-        // Sorted once, on the collator's sort keys; equal entries keep the order
-        // they came in, as one AddString after the other would leave them.
-        std::vector<std::pair<QCollatorSortKey, qsizetype>> keys;
-        keys.reserve(texts.size());
-        for (qsizetype i = 0; i < items.size(); ++i)
-            keys.emplace_back(listCollator().sortKey(items[i]), i);
-        std::stable_sort(keys.begin(), keys.end(),
-                         [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
-        QStringList sorted;
-        sorted.reserve(items.size());
-        for (const auto& key : keys)
-            sorted.append(items[key.second]);
-        items = std::move(sorted);
+        // Sorted once; equal entries keep the order they came in, as one
+        // AddString after the other would leave them.
+        const QCollator& collator = listCollator();
+        std::stable_sort(items.begin(), items.end(),
+                         [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
     }
     insertKeepingTheEditField(c, c->count(), items);
 }
