@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
+#include <string>
 
 // Texts in GoogleTest's messages.
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -102,7 +104,12 @@ INSTANTIATE_TEST_SUITE_P(Cameras, CameraInTheRule,
                                          Camera{0x0471, 0x0305, false}, // an unknown Philips
                                          Camera{0x046D, 0x08B9, false}, // an unknown Logitech
                                          Camera{0x1D6B, 0x0002, false}  // a hub
-                                         ));
+                                         ),
+                         [](const testing::TestParamInfo<Camera>& info) {
+                             char name[16];
+                             std::snprintf(name, sizeof name, "v%04xp%04x", info.param.vendor, info.param.product);
+                             return std::string(name);
+                         });
 
 // ---------------------------------------------------------------- the icons
 
