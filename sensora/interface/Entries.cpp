@@ -53,7 +53,8 @@ void write_video_settings(CNoctilogDlg* dlg, const VideoSettings& settings)
 // does, or none when the camera has no video capture node.
 std::optional<int> read_video_camera(CNoctilogDlg* dlg, unsigned short vendor, unsigned short product)
 {
-    const VideoCaptureNode capture = cam_video_open_capture_node(cam_video_nodes_with_ids(vendor, product));
+    const VideoCaptureNode capture =
+        cam_video_open_capture_node(cam_video_nodes_with_ids(cam_video_nodes(), vendor, product));
     switch (capture.outcome) {
     case VideoCaptureNode::Outcome::NoCaptureNode: return std::nullopt;
     case VideoCaptureNode::Outcome::NoneOpened: {

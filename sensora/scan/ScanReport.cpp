@@ -74,28 +74,30 @@ void append_string(ReportText& report, usb_dev_handle* handle, int index, const 
 
 // A bus or device name of the USB library ("001") as its number; -1 when it is
 // none.
-int name_number(const char* name)
+long name_number(const char* name)
 {
     char* end = nullptr;
     const long number = std::strtol(name, &end, 10);
-    return end == name || *end != '\0' ? -1 : int(number);
+    return end == name || *end != '\0' ? -1 : number;
 }
 
 // The line of the video node that OnWebCam would read the device through.
-void append_video_node(ReportText& report, struct usb_bus* bus, struct usb_device* device)
+void append_video_node(ReportText& report, const std::vector<VideoNode>& nodes, struct usb_bus* bus,
+                       struct usb_device* device)
 {
-    const int busNumber = name_number(bus->dirname);
-    const int deviceNumber = name_number(device->filename);
+    const long busNumber = name_number(bus->dirname);
+    const long deviceNumber = name_number(device->filename);
     if (busNumber < 0 || deviceNumber < 0)
         return;
-    const VideoCaptureNode capture = cam_video_open_capture_node(cam_video_nodes_at(busNumber, deviceNumber));
+    const VideoCaptureNode capture = cam_video_open_capture_node(cam_video_nodes_at(nodes, busNumber, deviceNumber));
     if (capture.outcome != VideoCaptureNode::Outcome::Opened)
         return;
     close(capture.fd);
     report.append("- Video device : %s (%s)\n", capture.node.path.c_str(), capture.node.driver.c_str());
 }
 
-void append_device(ReportText& report, struct usb_bus* bus, struct usb_device* device)
+void append_device(ReportText& report, const std::vector<VideoNode>& nodes, struct usb_bus* bus,
+                   struct usb_device* device)
 {
     const struct usb_device_descriptor& descriptor = device->descriptor;
     report.append("\nUSB Device found:\n");
@@ -114,7 +116,7 @@ void append_device(ReportText& report, struct usb_bus* bus, struct usb_device* d
     char identification[CAM_IDENTIFY_TEXT_SIZE];
     cam_identify(descriptor.idVendor, descriptor.idProduct, &model, identification);
     if (model == CAM_MODEL_UNKNOWN)
-        append_video_node(report, bus, device);
+        append_video_node(report, nodes, bus, device);
     report.append("%s\n", identification);
 }
 
@@ -126,8 +128,11 @@ std::optional<std::string> cam_scan_report(cam_handle* cam)
         return std::nullopt;
     cam_usb_start(cam);
     ReportText report;
-    cam_usb_for_each_device(
-        [&report](struct usb_bus* bus, struct usb_device* device) { append_device(report, bus, device); });
+    // The system's video nodes, listed once for the whole bus.
+    const std::vector<VideoNode> nodes = cam_video_nodes();
+    cam_usb_for_each_device([&report, &nodes](struct usb_bus* bus, struct usb_device* device) {
+        append_device(report, nodes, bus, device);
+    });
     if (!report.ok())
         return std::nullopt;
     return report.take();

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
-#include <functional>
+#include <iterator>
 #include <libudev.h>
 #include <linux/videodev2.h>
 #include <sys/sysmacros.h>
@@ -25,8 +25,16 @@ long attribute_number(udev_device* device, const char* name, int base)
     return end == text ? -1 : value;
 }
 
-// The video4linux nodes whose USB device passes the test, lowest minor first.
-std::vector<VideoNode> nodes_of(const std::function<bool(udev_device* usbDevice)>& wanted)
+template <class Wanted> std::vector<VideoNode> nodes_where(const std::vector<VideoNode>& nodes, Wanted wanted)
+{
+    std::vector<VideoNode> chosen;
+    std::copy_if(nodes.begin(), nodes.end(), std::back_inserter(chosen), wanted);
+    return chosen;
+}
+
+} // namespace
+
+std::vector<VideoNode> cam_video_nodes()
 {
     std::vector<VideoNode> nodes;
     udev* context = udev_new();
@@ -44,13 +52,17 @@ std::vector<VideoNode> nodes_of(const std::function<bool(udev_device* usbDevice)
             // Parents belong to the node and go with it.
             udev_device* usbDevice = udev_device_get_parent_with_subsystem_devtype(node, "usb", "usb_device");
             const char* path = udev_device_get_devnode(node);
-            if (usbDevice != nullptr && path != nullptr && wanted(usbDevice)) {
+            if (usbDevice != nullptr && path != nullptr) {
                 VideoNode found;
                 found.path = path;
                 found.minor = minor(udev_device_get_devnum(node));
                 udev_device* interface = udev_device_get_parent(node);
                 if (const char* driver = interface != nullptr ? udev_device_get_driver(interface) : nullptr)
                     found.driver = driver;
+                found.vendor = attribute_number(usbDevice, "idVendor", 16);
+                found.product = attribute_number(usbDevice, "idProduct", 16);
+                found.busNumber = attribute_number(usbDevice, "busnum", 10);
+                found.deviceNumber = attribute_number(usbDevice, "devnum", 10);
                 nodes.push_back(std::move(found));
             }
             udev_device_unref(node);
@@ -64,22 +76,16 @@ std::vector<VideoNode> nodes_of(const std::function<bool(udev_device* usbDevice)
     return nodes;
 }
 
-} // namespace
-
-std::vector<VideoNode> cam_video_nodes_with_ids(unsigned short vendor, unsigned short product)
+std::vector<VideoNode> cam_video_nodes_with_ids(const std::vector<VideoNode>& nodes, unsigned short vendor,
+                                                unsigned short product)
 {
-    return nodes_of([vendor, product](udev_device* usbDevice) {
-        return attribute_number(usbDevice, "idVendor", 16) == vendor &&
-               attribute_number(usbDevice, "idProduct", 16) == product;
-    });
+    return nodes_where(nodes, [=](const VideoNode& node) { return node.vendor == vendor && node.product == product; });
 }
 
-std::vector<VideoNode> cam_video_nodes_at(int busNumber, int deviceNumber)
+std::vector<VideoNode> cam_video_nodes_at(const std::vector<VideoNode>& nodes, long busNumber, long deviceNumber)
 {
-    return nodes_of([busNumber, deviceNumber](udev_device* usbDevice) {
-        return attribute_number(usbDevice, "busnum", 10) == busNumber &&
-               attribute_number(usbDevice, "devnum", 10) == deviceNumber;
-    });
+    return nodes_where(
+        nodes, [=](const VideoNode& node) { return node.busNumber == busNumber && node.deviceNumber == deviceNumber; });
 }
 
 VideoCaptureNode cam_video_open_capture_node(const std::vector<VideoNode>& nodes)

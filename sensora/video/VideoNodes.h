@@ -10,14 +10,22 @@ struct VideoNode {
     std::string path; // /dev/videoN
     unsigned int minor = 0;
     std::string driver; // the kernel driver bound to the USB interface above it
+    // The USB device.
+    long vendor = -1;
+    long product = -1;
+    long busNumber = -1;
+    long deviceNumber = -1;
 };
 
-// The video nodes of every USB device with these ids, lowest minor first.
-std::vector<VideoNode> cam_video_nodes_with_ids(unsigned short vendor, unsigned short product);
+// Every video node of a USB device, lowest minor first.
+std::vector<VideoNode> cam_video_nodes();
 
-// The video nodes of the USB device with these bus and device numbers, lowest
-// minor first.
-std::vector<VideoNode> cam_video_nodes_at(int busNumber, int deviceNumber);
+// Of these nodes, those of USB devices with these ids.
+std::vector<VideoNode> cam_video_nodes_with_ids(const std::vector<VideoNode>& nodes, unsigned short vendor,
+                                                unsigned short product);
+
+// Of these nodes, those of the USB device with these bus and device numbers.
+std::vector<VideoNode> cam_video_nodes_at(const std::vector<VideoNode>& nodes, long busNumber, long deviceNumber);
 
 // The node a camera is read through: of the given nodes, the one with the
 // lowest minor that opens and says it captures video.
