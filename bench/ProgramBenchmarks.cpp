@@ -218,8 +218,8 @@ BENCHMARK(ListsBaseline)
     ->RangeMultiplier(10)
     ->Range(10, 1000000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(StartupNoctilog)->Name("startup/noctilog")->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(StartupBaseline)->Name("startup/baseline")->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartupNoctilog)->Name("startup/noctilog")->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartupBaseline)->Name("startup/baseline")->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveNoctilog)->Name("save/noctilog")->Arg(1)->Arg(64)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SaveBaseline)->Name("save/baseline")->Arg(1)->Arg(64)->Unit(benchmark::kMicrosecond);
 
