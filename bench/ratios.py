@@ -8,10 +8,10 @@ import sys
 def figures(paths):
     found = {}
     for path in paths:
-        if not os.path.exists(path):
-            continue
+        if not os.path.exists(path) or os.path.getsize(path) == 0:
+            continue  # that program had no figure the filter asked for
         with open(path) as f:
-            for b in json.load(f)["benchmarks"]:
+            for b in json.load(f).get("benchmarks", []):
                 if b.get("error_occurred"):
                     continue
                 name = b["name"].split("/iterations:")[0].replace("/manual_time", "")
