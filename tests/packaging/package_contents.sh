@@ -31,7 +31,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Architecture) == "$arch" ]] || fail "Architecture: $(field Architecture)"
 # The dependencies come from the libraries the program links (shlibdeps).
 depends=$(tr ',' '\n' <<<"$(field Depends)" | sed 's/^ *//; s/ .*//')
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libusb-0.1-4; do
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libusb-0.1-4 libudev1; do
     grep -qxF "$library" <<<"$depends" || fail "Depends lacks $library: $(field Depends)"
 done
 

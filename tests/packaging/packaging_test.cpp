@@ -256,8 +256,9 @@ QStringList namedMessages()
         text(ExchangeMessages::kNotAnInteger),
         text(ExchangeMessages::kIntegerRange).arg(-30).arg(50),
         text(ExchangeMessages::kMaxChars).arg(3),
-        // The camera library's own message, which names the ids in decimal.
+        // The camera library's own messages: the ids in decimal, the video node.
         QStringLiteral("Error while accessing device 1137 / 785"),
+        QStringLiteral("Error while opening /dev/video0:"),
     };
     for (QString& message : messages)
         message = plainWords(message);
