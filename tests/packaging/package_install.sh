@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the package that package_contents built (dpkg -i), starts the
-# installed program in a temporary folder in an X display and checks that its
+# Installs the package that package_contents built (dpkg -i), checks that udev
+# gives the user at the desk every camera of its rule (emulated with umockdev),
+# starts the installed program in a temporary folder in an X display and checks that its
 # window opens with the camera library loaded from the program's private
 # folder, starts it as its menu entry does, then removes and purges the package
 # and checks that nothing of it is left, and that the user's files are.
@@ -55,6 +56,40 @@ while read -r path; do
 done <"$work/files"
 [[ $(/usr/bin/noctilog --version) == "Noctilog version $version" ]] || fail "noctilog --version"
 [[ $(man -w noctilog) == /usr/share/man/man1/noctilog.1.gz ]] || fail "man finds no page for noctilog"
+
+# The installed rule as udev applies it: every camera the rule names, emulated
+# on a umockdev bus, comes out tagged uaccess (given to the user at the desk);
+# a camera outside the table does not.
+rule=/usr/lib/udev/rules.d/70-noctilog-webcams.rules
+udev_tags() { # vendor, product: the tags udev gives the device when it is added
+    cat >"$work/device.umockdev" <<EOF_DEVICE
+P: /devices/pci0000:00/0000:00:14.0/usb1/1-1
+N: bus/usb/001/002
+E: BUSNUM=001
+E: DEVNAME=/dev/bus/usb/001/002
+E: DEVNUM=002
+E: DEVTYPE=usb_device
+E: SUBSYSTEM=usb
+A: busnum=1
+A: devnum=2
+A: idProduct=$2
+A: idVendor=$1
+EOF_DEVICE
+    umockdev-run -d "$work/device.umockdev" -- \
+        udevadm test --action=add /sys/devices/pci0000:00/0000:00:14.0/usb1/1-1 2>/dev/null |
+        sed -n 's/^CURRENT_TAGS=//p'
+}
+cameras=0
+while read -r vendor product; do
+    [[ $(udev_tags "$vendor" "$product") == *:uaccess:* ]] ||
+        fail "udev does not give the camera $vendor:$product to the user at the desk"
+    cameras=$((cameras + 1))
+done < <(sed -n 's/.*ATTR{idVendor}=="\([0-9a-f]*\)", ATTR{idProduct}=="\([0-9a-f]*\)".*/\1 \2/p' "$rule")
+((cameras > 0)) || fail "the installed rule names no camera"
+tags=$(udev_tags 0471 0305)
+[[ -n "$tags" ]] || fail "udev gave no answer for a camera outside the table"
+[[ "$tags" != *:uaccess:* ]] || fail "udev gives a camera outside the table to the user at the desk"
+echo "udev gives the $cameras cameras of the rule, and no other, to the user at the desk"
 
 # The installed program, in an X display of its own.
 wait_for_window() {
