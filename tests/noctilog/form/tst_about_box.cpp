@@ -1,6 +1,7 @@
 // The About box and its link to the user's guide: look, cursor, and what a click
 // does when the desktop opens the guide or cannot.
 #include "form/AboutDlg.h"
+#include "res/Texts.h"
 #include "res/resource.h"
 
 #include "NoctilogTestMain.h"
@@ -71,6 +72,16 @@ private slots:
         QVERIFY(box.drawnPixels(kBlue) > 20); // the underline at least
         QCOMPARE(box.drawnPixels(kPurple), 0);
         QVERIFY(box.control<QPushButton>(IDOK)->isDefault());
+    }
+
+    void theVersionLineIsTheOneNoctilogVersionPrints()
+    {
+        // "noctilog --version" prints the build's version: the box must say the same.
+        OpenAbout box;
+        QStringList texts;
+        for (QLabel* label : box.dialog.findChildren<QLabel*>())
+            texts << label->text();
+        QVERIFY2(texts.contains(CString(kVersionLine).toQString()), qPrintable(texts.join(u'|')));
     }
 
     void aScreenReaderNamesTheLinkByTheTextItShows()
