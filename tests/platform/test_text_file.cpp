@@ -233,3 +233,21 @@ TEST(SaveTextFile, FailuresLeaveTheOldFile)
     EXPECT_EQ(result, TextSaveResult::WriteFailed);
     EXPECT_EQ(readBytes("list.txt"), "*C8\r\r\n");
 }
+
+TEST(TextModeFile, OnlyPlainFilesAreOpenedForReading)
+{
+    ScopedWorkDir dir;
+    writeBytes("plain.txt", "A\r\n");
+    for (SpecialFile kind : kSpecialFiles) {
+        SCOPED_TRACE(describe(kind));
+        ScopedSpecialFile special("list.txt", kind);
+        ASSERT_TRUE(special.made());
+        CStdioFile reader;
+        EXPECT_FALSE(reader.Open("list.txt", CStdioFile::modeRead));
+        CString content;
+        EXPECT_FALSE(ReadRawFile("list.txt", content));
+        EXPECT_FALSE(FileCanBeRead("list.txt"));
+        // The same reader still opens a plain file afterwards.
+        EXPECT_TRUE(reader.Open("plain.txt", CStdioFile::modeRead));
+    }
+}

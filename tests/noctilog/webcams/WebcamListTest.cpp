@@ -3,6 +3,8 @@
 
 #include "formats/WebcamList.h"
 
+#include "TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -189,6 +191,18 @@ TEST_F(ListFile, MissingFileCannotBeReadAndIsNotCreated)
     EXPECT_FALSE(ReadWebcamList(entries, m_path.c_str()));
     EXPECT_TRUE(entries.empty());
     EXPECT_FALSE(std::filesystem::exists(m_path));
+}
+
+TEST_F(ListFile, WhatIsNoPlainFileCannotBeRead)
+{
+    for (SpecialFile kind : kSpecialFiles) {
+        SCOPED_TRACE(describe(kind));
+        ScopedSpecialFile special(m_path, kind, "*Piped#0471#0311\r\n");
+        ASSERT_TRUE(special.made());
+        std::vector<WebcamEntry> entries = {{"*", "stale", "1", "2"}};
+        EXPECT_FALSE(ReadWebcamList(entries, m_path.c_str()));
+        EXPECT_TRUE(entries.empty());
+    }
 }
 
 TEST_F(ListFile, WritingWhereNoFileCanBeMadeFails)
