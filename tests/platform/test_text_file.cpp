@@ -251,3 +251,25 @@ TEST(TextModeFile, OnlyPlainFilesAreOpenedForReading)
         EXPECT_TRUE(reader.Open("plain.txt", CStdioFile::modeRead));
     }
 }
+
+TEST(WholeFile, WhatIsNoPlainFileIsWrittenAsItIsOrRefusedWithoutWaiting)
+{
+    ScopedWorkDir dir;
+    ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+    ASSERT_EQ(::mkdir("folder", 0700), 0);
+    const struct {
+        const char* path;
+        TextSaveResult result;
+    } cases[] = {
+        {"pipe", TextSaveResult::CannotOpen}, // nobody reads it: refused, not waited for
+        {"folder", TextSaveResult::CannotOpen},
+        {"/dev/null", TextSaveResult::Saved},
+        {"/dev/full", TextSaveResult::WriteFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(SaveTextFile(c.path, "entry\n"), c.result);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList({QStringLiteral("folder"), QStringLiteral("pipe")}));
+}
