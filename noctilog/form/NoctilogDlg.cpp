@@ -217,8 +217,7 @@ CString CNoctilogDlg::LoadEquipmentList(CComboBox& combo, const char* fileName)
         return CString();
     }
     combo.ResetContent();
-    for (const CString& value : list.values)
-        combo.AddString(value);
+    combo.AddStrings(list.values);
     if (!list.defaultValue.IsEmpty())
         combo.SelectString(-1, list.defaultValue);
     return list.defaultValue;

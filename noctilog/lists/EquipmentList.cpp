@@ -29,7 +29,7 @@ bool ReadEquipmentList(const char* fileName, EquipmentList& list)
         CString value(line, length);
         if (marked)
             list.defaultValue = value;
-        list.values.push_back(value);
+        list.values.push_back(std::move(value));
     }
     file.Close();
     return true;

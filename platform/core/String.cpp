@@ -23,6 +23,28 @@ CString::CString(char c, int count) : CString()
 
 CString::CString(const CString& other) : CString() { assign(other.c_str(), other.m_length); }
 
+CString::CString(CString&& other) noexcept : m_buffer(std::move(other.m_buffer)), m_length(other.m_length)
+{
+    other.m_buffer.assign(1, '\0');
+    other.m_length = 0;
+}
+
+CString& CString::operator=(CString&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    // Room that the text fits in is kept (the camera library writes into room
+    // the program reserved); only a string without it takes the other's.
+    if (m_buffer.size() > size_t(other.m_length)) {
+        std::memcpy(m_buffer.data(), other.c_str(), size_t(other.m_length) + 1);
+        m_length = other.m_length;
+    } else {
+        m_buffer.swap(other.m_buffer);
+        std::swap(m_length, other.m_length);
+    }
+    return *this;
+}
+
 CString& CString::operator=(const CString& other)
 {
     if (this != &other)

@@ -24,7 +24,10 @@ public:
     CString(std::string_view text);
     explicit CString(char c, int count = 1);
     CString(const CString& other);
+    // A moved-from string is empty.
+    CString(CString&& other) noexcept;
     CString& operator=(const CString& other);
+    CString& operator=(CString&& other) noexcept;
     CString& operator=(const char* text);
     CString& operator=(std::string_view text);
     CString& operator=(char c);

@@ -63,7 +63,7 @@ int CStdioFile::readByte()
     }
     if (m_atEnd)
         return EOF;
-    const int b = std::fgetc(m_file);
+    const int b = getc_unlocked(m_file); // the stream is this reader's alone
     if (b == EOF) {
         if (std::ferror(m_file))
             m_readError = true;

@@ -11,6 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 // ---------------------------------------------------------------- CWnd
 
 void CWnd::Attach(QWidget* widget)
@@ -98,6 +102,36 @@ void CComboBox::ResetContent()
     }
 }
 
+namespace {
+
+// The order of a sorted combo box: alphabetical in French, without regard to
+// case. Made once: building a collator costs more than many comparisons.
+const QCollator& listCollator()
+{
+    static const QCollator collator = [] {
+        QCollator c(QLocale(QLocale::French, QLocale::France));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator;
+}
+
+// Inserts items at a place, selecting nothing new and leaving the edit field
+// as it was.
+void insertKeepingTheEditField(QComboBox* c, int at, const QStringList& items)
+{
+    const QString shown = c->currentText();
+    const bool noneSelected = c->currentIndex() < 0;
+    c->insertItems(at, items);
+    if (noneSelected) {
+        c->setCurrentIndex(-1);
+        if (c->isEditable())
+            c->setEditText(shown);
+    }
+}
+
+} // namespace
+
 int CComboBox::AddString(const CString& text)
 {
     QComboBox* c = combo();
@@ -106,24 +140,46 @@ int CComboBox::AddString(const CString& text)
     const QString item = text.toQString();
     int at = c->count();
     if (isSorted(c)) {
-        // Alphabetical, without regard to case or accents; a new entry goes after
-        // the entries that compare equal to it.
-        QCollator collator(QLocale(QLocale::French, QLocale::France));
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        at = 0;
-        while (at < c->count() && collator.compare(c->itemText(at), item) <= 0)
-            ++at;
+        // A new entry goes after the entries that compare equal to it: the first
+        // entry that sorts after it, found by halving.
+        const QCollator& collator = listCollator();
+        int low = 0;
+        int high = c->count();
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (collator.compare(c->itemText(middle), item) <= 0)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        at = low;
     }
-    const QString shown = c->currentText();
-    const bool noneSelected = c->currentIndex() < 0;
-    c->insertItem(at, item);
-    // Adding selects nothing and leaves the edit field as it was.
-    if (noneSelected) {
-        c->setCurrentIndex(-1);
-        if (c->isEditable())
-            c->setEditText(shown);
-    }
+    insertKeepingTheEditField(c, at, {item});
     return at;
+}
+
+void CComboBox::AddStrings(const std::vector<CString>& texts)
+{
+    QComboBox* c = combo();
+    if (!c || texts.empty())
+        return;
+    if (isSorted(c) && c->count() > 0) {
+        for (const CString& text : texts)
+            AddString(text);
+        return;
+    }
+    QStringList items;
+    items.reserve(qsizetype(texts.size()));
+    for (const CString& text : texts)
+        items.append(text.toQString());
+    if (isSorted(c)) {
+        // Sorted once; equal entries keep the order they came in, as one
+        // AddString after the other would leave them.
+        const QCollator& collator = listCollator();
+        std::stable_sort(items.begin(), items.end(),
+                         [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    }
+    insertKeepingTheEditField(c, c->count(), items);
 }
 
 int CComboBox::SelectString(int startAfter, const CString& prefix)

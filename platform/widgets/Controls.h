@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <vector>
+
 class CDialog;
 class QComboBox;
 
@@ -56,6 +58,9 @@ public:
     void ResetContent();
     // Adds an entry (in sorted place for a sorted combo); returns its index.
     int AddString(const CString& text);
+    // Adds entries as many AddString calls would, in one step: an empty sorted
+    // combo sorts them once and takes them in one batch.
+    void AddStrings(const std::vector<CString>& texts);
     // Selects the first entry after startAfter (-1: from the top) whose text begins
     // with prefix, without regard to case, and shows it in the edit field. Returns
     // its index, or CB_ERR (the selection then stays as it was).

@@ -22,6 +22,8 @@ QWidget* CDataExchange::PrepareCtrl(int id)
 {
     m_undoLast = nullptr;
     m_lastControl = m_pDlgWnd ? m_pDlgWnd->GetDlgItem(id) : nullptr;
+    if (m_pDlgWnd && !m_lastControl)
+        qCWarning(lcDialogWiring, "dialog template %u has no control %d", m_pDlgWnd->GetTemplateId(), id);
     return m_lastControl;
 }
 

@@ -20,7 +20,8 @@ class PLATFORM_API CDataExchange {
 public:
     CDataExchange(CDialog* dialog, BOOL saveAndValidate);
 
-    // Finds a control for the next exchange; nullptr when it does not exist.
+    // Finds a control for the next exchange; nullptr when the template lacks it,
+    // which is warned about (lcDialogWiring) as the wiring fault it is.
     QWidget* PrepareCtrl(int id);
     // Rejects the field prepared last: focus, selection, the end of the pass.
     void Fail();

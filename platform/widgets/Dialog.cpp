@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTranslator>
 
+Q_LOGGING_CATEGORY(lcDialogWiring, "platform.dialog.wiring")
+
 CDialog::CDialog(UINT templateId, DialogTemplate setup, QWidget* parent)
     : QDialog(parent),
       CWnd(this),
@@ -31,7 +33,13 @@ BOOL CDialog::Create()
     if (m_setup)
         m_setup(this);
     for (QWidget* child : findChildren<QWidget*>()) {
-        if (const int id = ControlId(child); id != 0 && !m_items.contains(id))
+        const int id = ControlId(child);
+        if (id == 0)
+            continue;
+        // The first control keeps the id, as before; the second is a template fault.
+        if (m_items.contains(id))
+            qCWarning(lcDialogWiring, "dialog template %u has two controls with id %d", m_templateId, id);
+        else
             m_items.insert(id, child);
     }
     PrepareTemplateControls(this);

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QLoggingCategory>
 #include <functional>
 #include <map>
 
@@ -15,6 +16,13 @@ class QIcon;
 
 // Builds the controls of one dialog template (a Qt Designer form) into a dialog.
 using DialogTemplate = void (*)(QDialog* dialog);
+
+// Faults in the wiring between a dialog's code and its template are warned about
+// here at once, naming the template and the control id: two controls of one
+// template with the same id (when the dialog is created), and an exchanged id
+// that the template lacks (at each exchange). Such a fault would otherwise pass
+// unseen, and a read-back would quietly empty the member.
+PLATFORM_API const QLoggingCategory& lcDialogWiring();
 
 class PLATFORM_API CDialog : public QDialog, public CWnd {
     Q_OBJECT

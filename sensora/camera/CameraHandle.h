@@ -16,6 +16,10 @@ struct cam_handle {
     std::int32_t model;          // model code from the identification table, -1 when unknown
     std::int32_t usb_ready;      // 1 once the USB library was initialised through this handle
     std::int32_t ctrl_interface; // sent as the index of every control request
+    // The failure of the transfer that found the camera silent (timed out) or
+    // gone, 0 while it answers: every later request of the same call fails the
+    // same way without waiting for the camera again.
+    std::int32_t lost_error;
 };
 
 // Fixed settings of the library: the LED blinks while a camera is read. (The

@@ -44,6 +44,7 @@ int cam_open(cam_handle* cam, unsigned short vendorId, unsigned short productId)
         std::fprintf(stderr, "  Couldn't retrieve usb device\n");
         return -1;
     }
+    cam->lost_error = 0; // a newly opened camera has not been found silent yet
 
     const struct usb_device_descriptor& descriptor = cam->device->descriptor;
     int model = CAM_MODEL_UNKNOWN;

@@ -6,14 +6,21 @@
 namespace {
 
 // One control transfer on the default pipe. A reply shorter than asked leaves
-// the data unset, so it counts as a failure.
+// the data unset, so it counts as a failure. Once a camera has let a request
+// time out, or has gone, the requests after it are not sent: each fails as it
+// would have, without holding the form for another time-out. A request the
+// camera refuses (a stall) says nothing of the next one.
 int transfer(cam_handle* cam, int requestType, cam_request request, cam_selector selector, unsigned char* data,
              int length)
 {
     if (cam->dev_handle == nullptr)
         return -1;
+    if (cam->lost_error != 0)
+        return cam->lost_error;
     const int result = usb_control_msg(cam->dev_handle, requestType, request, selector, cam->ctrl_interface,
                                        reinterpret_cast<char*>(data), length, CAM_CONTROL_TIMEOUT_MS);
+    if (result == -ETIMEDOUT || result == -ENODEV)
+        cam->lost_error = result;
     if (result >= 0 && result < length)
         return -EIO;
     return result;

@@ -99,6 +99,11 @@ long Milliseconds(Clock::duration duration)
     return long(std::chrono::duration_cast<std::chrono::milliseconds>(duration).count());
 }
 
+long Microseconds(Clock::duration duration)
+{
+    return long(std::chrono::duration_cast<std::chrono::microseconds>(duration).count());
+}
+
 void PutMessages(ResultFile& result, const RecordingPrompter& prompter)
 {
     result.put("messages", long(prompter.messages.size()));
@@ -134,11 +139,12 @@ int RunWebCam(void* library, ResultFile& result, RecordingPrompter& prompter)
     StderrCapture capture;
     const Clock::time_point start = Clock::now();
     const int returned = entry(&form);
-    const long elapsed = Milliseconds(Clock::now() - start);
+    const Clock::duration elapsed = Clock::now() - start;
     result.put("stderr", capture.finish());
 
     result.put("result", long(returned));
-    result.put("elapsed_ms", elapsed);
+    result.put("elapsed_ms", Milliseconds(elapsed));
+    result.put("elapsed_us", Microseconds(elapsed));
     result.put("m_sharpness", long(form.m_sharpness));
     result.put("m_whiteBalance", form.m_whiteBalance.str());
     result.put("m_gamma", long(form.m_gamma));
@@ -163,7 +169,9 @@ int RunScan(void* library, ResultFile& result, RecordingPrompter& prompter)
     scan.m_report = "previous";
     scan.m_report.GetBuffer(2048);
     StderrCapture capture;
+    const Clock::time_point start = Clock::now();
     entry(&scan);
+    result.put("elapsed_us", Microseconds(Clock::now() - start));
     result.put("stderr", capture.finish());
     result.put("m_report", scan.m_report.str());
     PutMessages(result, prompter);

@@ -84,7 +84,8 @@ ClientRun RunClient(const std::string& command, const ClientSetup& setup)
     else
         environment = g_environ_unsetenv(environment, "WCT_DEVICE");
 
-    const gchar* argv[] = {SENSORA_BENCH_CLIENT, SENSORA_LIBRARY, resultPath.c_str(), command.c_str(), nullptr};
+    const std::string library = setup.library.empty() ? std::string(SENSORA_LIBRARY) : setup.library;
+    const gchar* argv[] = {SENSORA_BENCH_CLIENT, library.c_str(), resultPath.c_str(), command.c_str(), nullptr};
     gchar* childStderr = nullptr;
     gint waitStatus = 0;
     GError* error = nullptr;

@@ -20,6 +20,8 @@ struct ClientSetup {
     std::string workDir;
     // WCT_DEVICE for the client; unset when none.
     std::optional<std::string> wctDevice;
+    // The camera library the client loads: the real one when empty.
+    std::string library;
 };
 
 // A fresh empty directory, removed at the end of the test program.

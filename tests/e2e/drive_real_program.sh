@@ -5,9 +5,16 @@
 # the observation log with Enter once it is mended, shows the bus
 # report with "Scan USB", and closes with Escape.
 #
-# Runs in an X display (xvfb-run), next to the emulated bus; $1 is the program.
+# Each control is reached by the name and role a screen reader gives it, through
+# the accessibility bus (atspi_focus.py), and then typed into or pressed with
+# the keyboard (xdotool).
+#
+# Runs in an X display (xvfb-run) and a D-Bus session (dbus-run-session), next to
+# the emulated bus; $1 is the program.
 set -euo pipefail
 program=$1
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+[[ -n ${DBUS_SESSION_BUS_ADDRESS:-} ]] || { echo "FAIL: no D-Bus session for the accessibility bus" >&2; exit 1; }
 
 fail() {
     echo "FAIL: $*" >&2
@@ -15,7 +22,8 @@ fail() {
     exit 1
 }
 key() { xdotool key --clearmodifiers --delay 30 "$@"; }
-repeat() { local n=$1; shift; for ((i = 0; i < n; i++)); do key "$@"; done; }
+# Focuses a control of a window: focus WINDOW ROLE NAME.
+focus() { /usr/bin/python3 "$here/atspi_focus.py" "$@" || fail "could not focus the $2 \"$3\" of \"$1\""; }
 wait_for() { # seconds, then a command that succeeds once the thing is there
     local deadline=$((SECONDS + $1)); shift
     until "$@"; do ((SECONDS < deadline)) || return 1; sleep 0.2; done
@@ -27,29 +35,29 @@ wait_for() { # seconds, then a command that succeeds once the thing is there
 # libusb 0.1 keeps its bus lists for the life of the process, and they become
 # unreachable when the form unloads the camera library at its close: the leak
 # checker would report them, so it is off for this one process.
+# Qt's accessibility bridge is on only when a screen reader asks for it, or when
+# told to, as here.
 LD_PRELOAD="$NOCTILOG_E2E_PRELOAD" ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=xcb \
-    "$program" 2>program.err &
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>program.err &
 pid=$!
 
 form=$(timeout 30 xdotool search --sync --name '^Noctilog$' | head -1) || fail "the form did not open"
 xdotool windowfocus --sync "$form"
 sleep 0.5
 
-# The focus starts in the title. Backwards through the tab order, nineteen steps
-# reach "WebCam", whose reading shows every member again (so nothing is typed
+# "WebCam" first: its reading shows every member again (so nothing is typed
 # before it).
-repeat 19 shift+Tab
+focus Noctilog "push button" "Lire les réglages de la webcam"
 key space
 
-# Forwards to "Sauver sous", then five more steps round to the title.
-repeat 14 Tab
+focus Noctilog text "Sauver sous"
 xdotool type --delay 30 "obs.txt"
-repeat 5 Tab
+focus Noctilog text "Titre de la capture"
 xdotool type --delay 30 "Saturne"
 
-# Fourteen steps on, the temperature: out of its range, Enter shows the range
-# message and saves nothing.
-repeat 14 Tab
+# The temperature out of its range: Enter shows the range message and saves
+# nothing.
+focus Noctilog text "Température"
 key ctrl+a
 xdotool type --delay 30 "51"
 key Return
@@ -68,13 +76,16 @@ for line in "**** Saturne ****" "Luminosité : 25%" "Constraste : 50%" "Gamma : 
     grep -qxF "$line"$'\r' <<<"$log" || fail "the log lacks the line: $line"
 done
 
-# From the temperature back to "Scan USB" (backwards, so that no date picker
-# takes the Tab presses for its own fields): the report window shows one bus
-# entry per device.
-repeat 32 shift+Tab
+# "Scan USB": the report window shows one bus entry per device. The message box
+# closed earlier left the form without the X input focus (there is no window
+# manager to give it back), and a control takes the focus only in the active
+# window.
+xdotool windowfocus --sync "$form"
+focus Noctilog "push button" "Scan USB"
 key space
 scan=$(timeout 15 xdotool search --sync --name '^Scan USB$' | head -1) || fail "no Scan USB window"
 xdotool windowfocus --sync "$scan"
+focus "Scan USB" text "Rapport du bus USB"
 key ctrl+a ctrl+c
 wait_for 10 bash -c 'xclip -o -selection clipboard 2>/dev/null | grep -q "USB Device found:"' ||
     fail "the report could not be read from the window"

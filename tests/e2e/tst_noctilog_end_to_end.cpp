@@ -18,6 +18,7 @@
 
 #include "EmulatedBus.h"
 #include "ModalWatch.h"
+#include "OpenDialog.h"
 #include "RecordingPrompter.h"
 #include "TestFiles.h"
 
@@ -35,6 +36,7 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -139,7 +141,10 @@ int runOnEmulatedBus(const char* self, std::vector<const gchar*> command)
     return 0;
 }
 
-QString edit(CNoctilogDlg& form, int id) { return form.item<QLineEdit>(id)->text(); }
+QString edit(CNoctilogDlg& form, int id, std::source_location where = std::source_location::current())
+{
+    return control<QLineEdit>(form, id, where)->text();
+}
 
 } // namespace
 
@@ -149,13 +154,12 @@ class TestNoctilogEndToEnd : public QObject {
 private slots:
     void initTestCase()
     {
-        m_form.Create();
-        m_form.show();
-        m_form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&m_form));
-        QVERIFY2(m_form.m_hCameraLib, "the camera library beside the program was not loaded");
+        m_open.emplace();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(form().m_hCameraLib, "the camera library beside the program was not loaded");
         for (int id : {IDC_READ_WEBCAM, IDC_SCAN_USB, IDC_WEBCAM_LIST})
-            QVERIFY(m_form.item<QPushButton>(id)->isEnabled());
+            QVERIFY(control<QPushButton>(form(), id)->isEnabled());
         m_prompter.messages.clear(); // the equipment lists are not there
     }
 
@@ -163,14 +167,14 @@ private slots:
     {
         // Typed but not saved: the reading shows the camera's settings and
         // leaves every other field as the user typed it.
-        m_form.item<QLineEdit>(IDC_TITLE)->setText(QStringLiteral("Jupiter"));
-        m_form.item<QLineEdit>(IDC_SHUTTER_SPEED)->setText(QStringLiteral("1/25"));
-        m_form.m_shutterSpeed = "1/50";
-        QTest::mouseClick(m_form.item<QPushButton>(IDC_READ_WEBCAM), Qt::LeftButton);
+        control<QLineEdit>(form(), IDC_TITLE)->setText(QStringLiteral("Jupiter"));
+        control<QLineEdit>(form(), IDC_SHUTTER_SPEED)->setText(QStringLiteral("1/25"));
+        form().m_shutterSpeed = "1/50";
+        QTest::mouseClick(control<QPushButton>(form(), IDC_READ_WEBCAM), Qt::LeftButton);
         checkValues(kFirst);
-        QCOMPARE(edit(m_form, IDC_TITLE), QStringLiteral("Jupiter"));
-        QCOMPARE(edit(m_form, IDC_SHUTTER_SPEED), QStringLiteral("1/25")); // not the camera's
-        QCOMPARE(m_form.m_shutterSpeed, CString("1/50"));
+        QCOMPARE(edit(form(), IDC_TITLE), QStringLiteral("Jupiter"));
+        QCOMPARE(edit(form(), IDC_SHUTTER_SPEED), QStringLiteral("1/25")); // not the camera's
+        QCOMPARE(form().m_shutterSpeed, CString("1/50"));
         QVERIFY(m_prompter.messages.empty());
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
@@ -180,12 +184,12 @@ private slots:
         QStringList lines;
         CString shown;
         ModalWatch<ScanUSBDlg> watch([&](ScanUSBDlg& scan) {
-            auto* report = scan.item<MultiLineEdit>(IDC_SCAN_REPORT);
+            auto* report = control<MultiLineEdit>(scan, IDC_SCAN_REPORT);
             lines = report->toPlainText().split(QLatin1Char('\n'));
             shown = report->windowsText();
-            scan.item<QPushButton>(IDCANCEL)->click(); // "&Sortir"
+            control<QPushButton>(scan, IDCANCEL)->click(); // "&Sortir"
         });
-        QTest::mouseClick(m_form.item<QPushButton>(IDC_SCAN_USB), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(form(), IDC_SCAN_USB), Qt::LeftButton);
         QVERIFY(watch.opened());
         QVERIFY(!watch.leftOpen());
         QCOMPARE(lines.count(QStringLiteral("USB Device found:")), 3);
@@ -203,49 +207,50 @@ private slots:
         QString listShown;
         ModalWatch<CWebCamListDlg> watch([&](CWebCamListDlg& list) {
             ModalWatch<CAddWebCamDlg> add([](CAddWebCamDlg& dialog) {
-                dialog.item<QLineEdit>(IDC_NEW_LABEL)->setText(QStringLiteral("Atelier"));
-                dialog.item<QLineEdit>(IDC_NEW_VENDOR_ID)->setText(QStringLiteral("0471"));
-                dialog.item<QLineEdit>(IDC_NEW_PRODUCT_ID)->setText(QStringLiteral("0308"));
-                dialog.item<QPushButton>(IDOK)->click();
+                control<QLineEdit>(dialog, IDC_NEW_LABEL)->setText(QStringLiteral("Atelier"));
+                control<QLineEdit>(dialog, IDC_NEW_VENDOR_ID)->setText(QStringLiteral("0471"));
+                control<QLineEdit>(dialog, IDC_NEW_PRODUCT_ID)->setText(QStringLiteral("0308"));
+                control<QPushButton>(dialog, IDOK)->click();
             });
-            list.item<QPushButton>(IDC_ADD_WEBCAM)->click();
+            control<QPushButton>(list, IDC_ADD_WEBCAM)->click();
             QVERIFY(add.opened());
             list.m_webcamList.SetSelectedItem(0);
-            list.item<QPushButton>(IDC_DEFAULT_WEBCAM)->click();
-            auto* table = list.item<QTableWidget>(IDC_WEBCAMS);
+            control<QPushButton>(list, IDC_DEFAULT_WEBCAM)->click();
+            auto* table = control<QTableWidget>(list, IDC_WEBCAMS);
             for (int row = 0; row < table->rowCount(); ++row)
                 listShown += table->item(row, 0)->text() + table->item(row, 1)->text() + QLatin1Char(';');
-            list.item<QPushButton>(IDCANCEL)->click(); // "&Quitter"
+            control<QPushButton>(list, IDCANCEL)->click(); // "&Quitter"
         });
-        QTest::mouseClick(m_form.item<QPushButton>(IDC_WEBCAM_LIST), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(form(), IDC_WEBCAM_LIST), Qt::LeftButton);
         QVERIFY(watch.opened());
         QVERIFY(!watch.leftOpen());
         QCOMPARE(listShown, QStringLiteral("*Atelier; Salon;"));
         QCOMPARE(readBytes("ListeWebCam.txt"), std::string("*Atelier#0471#0308\r\n Salon#0x0471#0x0311\r\n"));
 
-        QTest::mouseClick(m_form.item<QPushButton>(IDC_READ_WEBCAM), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(form(), IDC_READ_WEBCAM), Qt::LeftButton);
         checkValues(kSecond);
         QVERIFY(m_prompter.messages.empty());
     }
 
-    void cleanupTestCase() { m_form.EndDialog(IDCANCEL); }
+    void cleanupTestCase() { m_open.reset(); }
 
 private:
     void checkValues(const CameraValues& v)
     {
-        QCOMPARE(edit(m_form, IDC_SHARPNESS), QString::number(v.sharpness));
-        QCOMPARE(edit(m_form, IDC_GAMMA), QString::number(v.gamma));
-        QCOMPARE(edit(m_form, IDC_SATURATION), QString::number(v.saturation));
-        QCOMPARE(edit(m_form, IDC_BRIGHTNESS), QString::number(v.brightness));
-        QCOMPARE(edit(m_form, IDC_CONTRAST), QString::number(v.contrast));
-        QCOMPARE(edit(m_form, IDC_GAIN), QString::number(v.gain));
-        QComboBox* whiteBalance = m_form.item<QComboBox>(IDC_WHITE_BALANCE);
+        QCOMPARE(edit(form(), IDC_SHARPNESS), QString::number(v.sharpness));
+        QCOMPARE(edit(form(), IDC_GAMMA), QString::number(v.gamma));
+        QCOMPARE(edit(form(), IDC_SATURATION), QString::number(v.saturation));
+        QCOMPARE(edit(form(), IDC_BRIGHTNESS), QString::number(v.brightness));
+        QCOMPARE(edit(form(), IDC_CONTRAST), QString::number(v.contrast));
+        QCOMPARE(edit(form(), IDC_GAIN), QString::number(v.gain));
+        QComboBox* whiteBalance = control<QComboBox>(form(), IDC_WHITE_BALANCE);
         QCOMPARE(whiteBalance->currentText(), QString::fromUtf16(v.whiteBalance));
         QCOMPARE(whiteBalance->currentIndex(), whiteBalance->findText(QString::fromUtf16(v.whiteBalance)));
     }
 
     RecordingPrompter m_prompter;
-    CNoctilogDlg m_form;
+    std::optional<OpenDialog<CNoctilogDlg>> m_open; // the form, from the first test to the last
+    CNoctilogDlg& form() { return m_open->dialog; }
 };
 
 int main(int argc, char** argv)

@@ -5,6 +5,7 @@
 #include "common/NoctilogDlg.h"
 
 #include "ModalWatch.h"
+#include "OpenDialog.h"
 #include "RecordingPrompter.h"
 
 #include "platform/widgets/Widgets.h"
@@ -15,28 +16,26 @@
 #include <QPushButton>
 #include <QtTest>
 
-// The form on screen, made the way the program makes it.
-struct FormDriver {
-    explicit FormDriver(RecordingPrompter& prompter) : prompter(prompter)
-    {
-        form.Create();
-        form.show();
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-    }
-    ~FormDriver()
-    {
-        if (!form.IsEnded())
-            form.EndDialog(IDCANCEL);
-    }
+// The form on screen, made the way the program makes it; its messages go to the
+// prompter.
+struct FormDriver : OpenDialog<CNoctilogDlg> {
+    explicit FormDriver(RecordingPrompter& prompter) : prompter(prompter) {}
 
-    QLineEdit* edit(int id) { return form.item<QLineEdit>(id); }
-    QComboBox* combo(int id) { return form.item<QComboBox>(id); }
-    QString text(int id) { return edit(id)->text(); }
-    void click(int id) { form.item<QPushButton>(id)->click(); }
+    QLineEdit* edit(int id, std::source_location where = std::source_location::current())
+    {
+        return control<QLineEdit>(id, where);
+    }
+    QComboBox* combo(int id, std::source_location where = std::source_location::current())
+    {
+        return control<QComboBox>(id, where);
+    }
+    QString text(int id, std::source_location where = std::source_location::current())
+    {
+        return edit(id, where)->text();
+    }
 
     RecordingPrompter& prompter;
-    CNoctilogDlg form;
+    CNoctilogDlg& form = dialog;
 };
 
 // Types text key by key, as a keyboard does, whatever its characters.

@@ -3,7 +3,6 @@
 // at start-up.
 #pragma once
 
-#include "NoctilogTestMain.h"
 #include "form/Resources.h"
 
 #include <QApplication>

@@ -4,6 +4,7 @@
 #include "res/resource.h"
 
 #include "NoctilogTestMain.h"
+#include "OpenDialog.h"
 #include "RecordingPrompter.h"
 
 #include "platform/widgets/Shell.h"
@@ -28,19 +29,10 @@ struct FakeDesktop {
     std::vector<CString> opened;
 };
 
-struct OpenAbout {
-    OpenAbout()
-    {
-        about.Create();
-        about.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&about));
-    }
-    ~OpenAbout()
-    {
-        if (!about.IsEnded())
-            about.EndDialog(IDCANCEL);
-    }
-    QLabel* link() { return about.item<QLabel>(IDC_AUTHOR_LINK); }
+// The About box on screen, and its link as drawn.
+struct OpenAbout : OpenDialog<CAboutDlg> {
+    using OpenDialog::OpenDialog;
+    QLabel* link() { return control<QLabel>(IDC_AUTHOR_LINK); }
     QColor textColor() { return link()->palette().color(QPalette::WindowText); }
     // How many pixels of the link, as drawn, have exactly this colour.
     int drawnPixels(const QColor& color)
@@ -53,8 +45,6 @@ struct OpenAbout {
         return count;
     }
     void clickLink() { QTest::mouseClick(link(), Qt::LeftButton, {}, link()->rect().center()); }
-
-    CAboutDlg about;
 };
 
 const QColor kBlue(0, 0, 255);
@@ -69,18 +59,18 @@ private slots:
     void showsNameVersionAuthorsAndAnUnderlinedBlueLink()
     {
         OpenAbout box;
-        QCOMPARE(box.about.windowTitle(), QStringLiteral("A propos de Noctilog"));
+        QCOMPARE(box.dialog.windowTitle(), QStringLiteral("A propos de Noctilog"));
         QStringList texts;
-        for (QLabel* label : box.about.findChildren<QLabel*>())
+        for (QLabel* label : box.dialog.findChildren<QLabel*>())
             texts << label->text();
         QVERIFY(texts.contains(QStringLiteral("Noctilog version 1.1")));
         QVERIFY(texts.contains(QStringLiteral("Par l'équipe des développeurs de Noctilog")));
-        QVERIFY(!box.about.findChild<QLabel*>(QStringLiteral("iconLabel"))->pixmap().isNull());
+        QVERIFY(!box.dialog.findChild<QLabel*>(QStringLiteral("iconLabel"))->pixmap().isNull());
         QVERIFY(box.link()->font().underline());
         QCOMPARE(box.textColor(), kBlue);
         QVERIFY(box.drawnPixels(kBlue) > 20); // the underline at least
         QCOMPARE(box.drawnPixels(kPurple), 0);
-        QVERIFY(box.about.item<QPushButton>(IDOK)->isDefault());
+        QVERIFY(box.control<QPushButton>(IDOK)->isDefault());
     }
 
     void aScreenReaderNamesTheLinkByTheTextItShows()
@@ -108,8 +98,8 @@ private slots:
         QCOMPARE(cursor.shape(), Qt::BitmapCursor);
         QCOMPARE(cursor.hotSpot(), QPoint(12, 1));
         QCOMPARE(cursor.pixmap().size(), QSize(32, 32));
-        QCOMPARE(box.about.cursor().shape(), Qt::ArrowCursor);
-        QCOMPARE(box.about.item<QPushButton>(IDOK)->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(box.dialog.cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(box.control<QPushButton>(IDOK)->cursor().shape(), Qt::ArrowCursor);
     }
 
     void aClickThatOpensTurnsTheLinkPurple()
@@ -120,7 +110,7 @@ private slots:
         box.clickLink(); // the first click, with no hovering before it
         QCOMPARE(desktop.opened.size(), size_t(1));
         QCOMPARE(desktop.opened[0], UserGuideAddress());
-        QVERIFY(box.about.m_authorLink.m_isVisited);
+        QVERIFY(box.dialog.m_authorLink.m_isVisited);
         QCOMPARE(box.textColor(), kPurple);
         QVERIFY(box.drawnPixels(kPurple) > 20);
         QCOMPARE(box.drawnPixels(kBlue), 0);
@@ -136,7 +126,7 @@ private slots:
         box.clickLink();
         QCOMPARE(prompter.beeps, 1);
         QVERIFY(prompter.messages.empty());
-        QVERIFY(!box.about.m_authorLink.m_isVisited);
+        QVERIFY(!box.dialog.m_authorLink.m_isVisited);
         QCOMPARE(box.textColor(), kBlue);
         QVERIFY(box.drawnPixels(kBlue) > 20);
         box.clickLink(); // and it can be clicked again
@@ -147,13 +137,10 @@ private slots:
     void aLinkWithoutTargetOpensItsText()
     {
         FakeDesktop desktop(true);
-        CAboutDlg about;
-        about.m_authorLink.m_target.Empty();
-        about.Create();
-        about.show();
-        QTest::mouseClick(about.item<QLabel>(IDC_AUTHOR_LINK), Qt::LeftButton);
+        OpenAbout box([](CAboutDlg& about) { about.m_authorLink.m_target.Empty(); });
+        QTest::mouseClick(box.link(), Qt::LeftButton);
         QCOMPARE(desktop.opened, std::vector<CString>{CString("Guide de l'utilisateur de Noctilog")});
-        about.EndDialog(IDOK);
+        box.dialog.EndDialog(IDOK);
     }
 
     void theDesktopIsNotAskedForAMissingFile()
@@ -171,8 +158,8 @@ private slots:
             OpenAbout first;
             first.clickLink();
             QCOMPARE(first.textColor(), kPurple);
-            first.about.item<QPushButton>(IDOK)->click();
-            QVERIFY(first.about.IsEnded());
+            first.click(IDOK);
+            QVERIFY(first.dialog.IsEnded());
         }
         OpenAbout second;
         QCOMPARE(second.textColor(), kBlue);

@@ -5,9 +5,8 @@
 #include "form/WindowMenu.h"
 #include "res/resource.h"
 
-#include "ModalWatch.h"
+#include "FormDriver.h"
 #include "NoctilogTestMain.h"
-#include "RecordingPrompter.h"
 #include "TestFiles.h"
 
 #include "platform/core/Library.h"
@@ -25,20 +24,9 @@
 
 namespace {
 
-struct OpenForm {
-    explicit OpenForm(RecordingPrompter& prompter) : prompter(prompter)
-    {
-        form.Create();
-        form.show();
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        prompter.messages.clear(); // the missing equipment lists
-    }
-    ~OpenForm()
-    {
-        if (!form.IsEnded())
-            form.EndDialog(IDCANCEL);
-    }
+// The form, with its messages about missing equipment lists forgotten.
+struct OpenForm : FormDriver {
+    explicit OpenForm(RecordingPrompter& prompter) : FormDriver(prompter) { prompter.messages.clear(); }
     // Right click on the form's background.
     QMenu* openMenuByRightClick()
     {
@@ -54,9 +42,6 @@ struct OpenForm {
                 return a;
         return nullptr;
     }
-
-    RecordingPrompter& prompter;
-    CNoctilogDlg form;
 };
 
 // What the stand-in camera library noted at its last call.
@@ -75,7 +60,7 @@ FakeCall* loadFakeLibrary(CNoctilogDlg& form)
     auto lastCall = reinterpret_cast<FakeCall* (*)()>(GetProcAddress(form.m_hCameraLib, "FakeCameraLastCall"));
     // The buttons were disabled at start-up: no camera library beside the tests.
     for (int id : {IDC_READ_WEBCAM, IDC_SCAN_USB, IDC_WEBCAM_LIST})
-        form.item<QPushButton>(id)->setEnabled(true);
+        control<QPushButton>(form, id)->setEnabled(true);
     return lastCall ? lastCall() : nullptr;
 }
 
@@ -119,7 +104,7 @@ private slots:
         // A library that loads but is no camera library.
         open.form.m_hCameraLib = LoadLibrary("libm.so.6");
         QVERIFY(open.form.m_hCameraLib);
-        open.form.item<QLineEdit>(IDC_TITLE)->setText(QStringLiteral("Saturne"));
+        control<QLineEdit>(open.form, IDC_TITLE)->setText(QStringLiteral("Saturne"));
         bool scanWindowOpened = false;
         ModalWatch<CDialog> anyDialog([&](CDialog&) { scanWindowOpened = true; }, 300);
 
@@ -132,7 +117,7 @@ private slots:
         QVERIFY(!busyDuringMessage); // the message is no library work
         QVERIFY(QApplication::overrideCursor() == nullptr);
         // Nothing was called, so nothing of the form is shown again.
-        QCOMPARE(open.form.item<QLineEdit>(IDC_TITLE)->text(), QStringLiteral("Saturne"));
+        QCOMPARE(control<QLineEdit>(open.form, IDC_TITLE)->text(), QStringLiteral("Saturne"));
         QTest::qWait(350);
         QVERIFY(!scanWindowOpened);
     }
@@ -164,7 +149,7 @@ private slots:
         QVERIFY(call);
         call->behaviour = FakeCall::Behaviour(behaviour);
         const int before = call->calls;
-        auto edit = [&](int id) { return open.form.item<QLineEdit>(id); };
+        auto edit = [&](int id) { return control<QLineEdit>(open.form, id); };
 
         // Members from the last read-back, and other texts typed since.
         open.form.m_shutterSpeed = "1/30";
@@ -175,10 +160,10 @@ private slots:
         edit(IDC_BARLOW)->setText(QStringLiteral("2"));
         edit(IDC_TEMPERATURE)->setText(QStringLiteral("-4"));
         edit(IDC_BRIGHTNESS)->setText(QStringLiteral("60"));
-        open.form.item<MultiLineEdit>(IDC_COMMENT)->setWindowsText("Bonne\r\nnuit");
-        open.form.item<QComboBox>(IDC_CLOUDS)->setEditText(QStringLiteral("Cirrus"));
-        open.form.item<QComboBox>(IDC_WHITE_BALANCE)->setEditText(QStringLiteral("tapée"));
-        QTest::mouseClick(open.form.item<QPushButton>(IDC_READ_WEBCAM), Qt::LeftButton);
+        control<MultiLineEdit>(open.form, IDC_COMMENT)->setWindowsText("Bonne\r\nnuit");
+        control<QComboBox>(open.form, IDC_CLOUDS)->setEditText(QStringLiteral("Cirrus"));
+        control<QComboBox>(open.form, IDC_WHITE_BALANCE)->setEditText(QStringLiteral("tapée"));
+        QTest::mouseClick(control<QPushButton>(open.form, IDC_READ_WEBCAM), Qt::LeftButton);
 
         QCOMPARE(call->calls, before + 1);
         QVERIFY(call->busyCursor);
@@ -191,9 +176,9 @@ private slots:
         QCOMPARE(edit(IDC_BARLOW)->text(), QStringLiteral("2"));
         QCOMPARE(edit(IDC_TEMPERATURE)->text(), QStringLiteral("-4"));
         QCOMPARE(edit(IDC_SHUTTER_SPEED)->text(), QStringLiteral("1/30"));
-        QCOMPARE(open.form.item<MultiLineEdit>(IDC_COMMENT)->windowsText(), CString("Bonne\r\nnuit"));
-        QCOMPARE(open.form.item<QComboBox>(IDC_CLOUDS)->currentText(), QStringLiteral("Cirrus"));
-        QCOMPARE(open.form.item<QComboBox>(IDC_WHITE_BALANCE)->currentText(), whiteBalanceShown);
+        QCOMPARE(control<MultiLineEdit>(open.form, IDC_COMMENT)->windowsText(), CString("Bonne\r\nnuit"));
+        QCOMPARE(control<QComboBox>(open.form, IDC_CLOUDS)->currentText(), QStringLiteral("Cirrus"));
+        QCOMPARE(control<QComboBox>(open.form, IDC_WHITE_BALANCE)->currentText(), whiteBalanceShown);
         QCOMPARE(open.form.m_whiteBalance.toQString(), whiteBalanceMember);
         QCOMPARE(open.form.m_shutterSpeed, CString("1/30"));
 
@@ -224,12 +209,12 @@ private slots:
         CString shown;
         int lines = 0;
         ModalWatch<ScanUSBDlg> watch([&](ScanUSBDlg& scan) {
-            auto* report = scan.item<MultiLineEdit>(IDC_SCAN_REPORT);
+            auto* report = control<MultiLineEdit>(scan, IDC_SCAN_REPORT);
             shown = report->windowsText();
             lines = report->document()->blockCount();
-            scan.item<QPushButton>(IDCANCEL)->click();
+            control<QPushButton>(scan, IDCANCEL)->click();
         });
-        QTest::mouseClick(open.form.item<QPushButton>(IDC_SCAN_USB), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(open.form, IDC_SCAN_USB), Qt::LeftButton);
         QVERIFY(watch.opened());
         QVERIFY(!watch.leftOpen()); // "&Sortir" closed it
         QVERIFY(call->busyCursor);
@@ -245,7 +230,7 @@ private slots:
         OpenForm open(prompter);
         QVERIFY(!open.form.m_hCameraLib); // no library beside the tests
         for (int id : {IDC_READ_WEBCAM, IDC_SCAN_USB, IDC_WEBCAM_LIST})
-            QVERIFY(!open.form.item<QPushButton>(id)->isEnabled());
+            QVERIFY(!control<QPushButton>(open.form, id)->isEnabled());
     }
 
     void theWindowMenuOpensTheAboutBox()
@@ -265,7 +250,7 @@ private slots:
         QString title;
         ModalWatch<CAboutDlg> watch([&](CAboutDlg& box) {
             title = box.windowTitle();
-            box.item<QPushButton>(IDOK)->click();
+            control<QPushButton>(box, IDOK)->click();
         });
         about->trigger();
         menu->close();

@@ -40,7 +40,7 @@ QStringList shownTexts(CNoctilogDlg& form)
             texts << e->objectName() + QLatin1Char('=') + e->text();
     for (QCheckBox* c : form.findChildren<QCheckBox*>())
         texts << c->objectName() + QLatin1Char('=') + QString::number(c->isChecked());
-    texts << CWnd(form.GetDlgItem(IDC_COMMENT)).GetWindowText().toQString();
+    texts << CWnd(control(form, IDC_COMMENT)).GetWindowText().toQString();
     return texts;
 }
 
@@ -102,7 +102,7 @@ void TestFormCommands::spinStep()
     FormDriver f(prompter);
     const SpinPair* pair = FindSpinPair(spin);
     QVERIFY(pair);
-    auto* button = f.form.item<SpinButton>(spin);
+    auto* button = control<SpinButton>(f.form, spin);
     QVERIFY(button);
     const CNoctilogDlg& members = f.form;
     const int brightness = members.m_brightness, temperature = members.m_temperature, gamma = members.m_gamma;
@@ -132,7 +132,7 @@ void TestFormCommands::everySpinStepsTheEditAtItsLeft()
         for (const SpinPair& other : kSpinPairs)
             f.edit(other.editId)->setText(QStringLiteral("7"));
         f.edit(pair.editId)->setText(QString::number(pair.upper));
-        auto* button = f.form.item<SpinButton>(pair.spinId);
+        auto* button = control<SpinButton>(f.form, pair.spinId);
         QVERIFY2(button, qPrintable(name));
         // The top bound is refused, one below it is reached; the bottom likewise.
         QTest::mouseClick(button->upArrow(), Qt::LeftButton);
@@ -154,8 +154,8 @@ void TestFormCommands::nowChangesOnlyThePickers()
     RecordingPrompter prompter;
     FormDriver f(prompter);
     prompter.messages.clear();
-    auto* datePicker = f.form.item<QDateTimeEdit>(IDC_DATE);
-    auto* timePicker = f.form.item<QDateTimeEdit>(IDC_TIME);
+    auto* datePicker = control<QDateTimeEdit>(f.form, IDC_DATE);
+    auto* timePicker = control<QDateTimeEdit>(f.form, IDC_TIME);
     datePicker->setDate(QDate(2001, 2, 3));
     timePicker->setTime(QTime(4, 5, 6));
     f.form.m_date = COleDateTime(2001, 2, 3, 0, 0, 0);

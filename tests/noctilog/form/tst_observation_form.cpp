@@ -94,16 +94,16 @@ void TestObservationForm::startsWithInitialValuesAndNoListsOrCameraLibrary()
         QCOMPARE(f.text(id), QStringLiteral("0"));
     for (int id : {IDC_TITLE, IDC_BARLOW, IDC_REDUCER, IDC_AVI_FILE, IDC_SHUTTER_SPEED, IDC_SAVE_FILE})
         QVERIFY(f.text(id).isEmpty());
-    QVERIFY(f.form.item<MultiLineEdit>(IDC_COMMENT)->toPlainText().isEmpty());
+    QVERIFY(control<MultiLineEdit>(f.form, IDC_COMMENT)->toPlainText().isEmpty());
     for (int id : {IDC_TELESCOPE, IDC_EYEPIECE, IDC_WEBCAM, IDC_FILTER, IDC_CLOUDS, IDC_WIND, IDC_TURBULENCE,
                    IDC_SEEING, IDC_WHITE_BALANCE}) {
         QVERIFY(f.combo(id)->currentText().isEmpty());
         QCOMPARE(f.combo(id)->currentIndex(), -1);
     }
-    QVERIFY(!f.form.item<QCheckBox>(IDC_BLACK_AND_WHITE)->isChecked());
-    QVERIFY(!f.form.item<QCheckBox>(IDC_DIAGONAL)->isChecked());
-    const QDateTime shownDate = f.form.item<QDateTimeEdit>(IDC_DATE)->dateTime();
-    const QDateTime shownTime = f.form.item<QDateTimeEdit>(IDC_TIME)->dateTime();
+    QVERIFY(!control<QCheckBox>(f.form, IDC_BLACK_AND_WHITE)->isChecked());
+    QVERIFY(!control<QCheckBox>(f.form, IDC_DIAGONAL)->isChecked());
+    const QDateTime shownDate = control<QDateTimeEdit>(f.form, IDC_DATE)->dateTime();
+    const QDateTime shownTime = control<QDateTimeEdit>(f.form, IDC_TIME)->dateTime();
     QVERIFY(shownDate >= before && shownDate <= QDateTime::currentDateTime());
     QCOMPARE(shownTime.time().toString(), f.form.m_time.toQDateTime().time().toString());
 
@@ -118,10 +118,10 @@ void TestObservationForm::startsWithInitialValuesAndNoListsOrCameraLibrary()
     // Without the camera library its three buttons are disabled, and only they.
     QVERIFY(!f.form.m_hCameraLib);
     for (int id : {IDC_READ_WEBCAM, IDC_WEBCAM_LIST, IDC_SCAN_USB})
-        QVERIFY(!f.form.GetDlgItem(id)->isEnabled());
+        QVERIFY(!control(f.form, id)->isEnabled());
     for (int id : {IDC_TITLE, IDC_NOW, IDC_EDIT_TELESCOPE, IDC_VIEW_LOG, IDOK, IDCANCEL, IDC_COMMENT})
-        QVERIFY(f.form.GetDlgItem(id)->isEnabled());
-    QCOMPARE(QApplication::focusWidget(), f.form.GetDlgItem(IDC_TITLE));
+        QVERIFY(control(f.form, id)->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), control(f.form, IDC_TITLE));
 }
 
 void TestObservationForm::listsThatAreNoPlainFilesCannotBeOpened()
@@ -185,7 +185,7 @@ void TestObservationForm::everyFieldIsNamedForScreenReaders()
         if (label->buddy())
             QVERIFY2(label->text().startsWith(label->buddy()->accessibleName()), qPrintable(label->text()));
     }
-    QCOMPARE(f.form.findChild<QLabel*>(QStringLiteral("telescopeLabel"))->buddy(), f.form.GetDlgItem(IDC_TELESCOPE));
+    QCOMPARE(f.form.findChild<QLabel*>(QStringLiteral("telescopeLabel"))->buddy(), control(f.form, IDC_TELESCOPE));
 }
 
 void TestObservationForm::theAviPathTakesTheGroupsWidth()
@@ -195,7 +195,7 @@ void TestObservationForm::theAviPathTakesTheGroupsWidth()
     OpenForm f(prompter);
     QWidget* group = f.form.findChild<QWidget*>(QStringLiteral("captureGroup"));
     QWidget* label = f.form.findChild<QWidget*>(QStringLiteral("aviLabel"));
-    QWidget* browse = f.form.GetDlgItem(IDC_BROWSE_AVI);
+    QWidget* browse = control(f.form, IDC_BROWSE_AVI);
     QLineEdit* avi = f.edit(IDC_AVI_FILE);
     QVERIFY(group && label && browse);
     // Everything the label and the button leave, but the layout's margins and spacing.
@@ -292,7 +292,7 @@ void TestObservationForm::rejectionStopsTheReadBackAtThatField()
     OpenForm f(prompter);
     prompter.messages.clear();
 
-    f.form.item<QDateTimeEdit>(IDC_TIME)->setTime(QTime(21, 30, 15));
+    control<QDateTimeEdit>(f.form, IDC_TIME)->setTime(QTime(21, 30, 15));
     f.combo(IDC_SEEING)->setEditText(QStringLiteral("Bon (7)"));
     f.combo(IDC_WIND)->setEditText(QStringLiteral("Calme"));
     f.combo(IDC_TELESCOPE)->setEditText(QStringLiteral("Dobson"));
@@ -417,7 +417,7 @@ void TestObservationForm::charactersOutsideWindows1252CannotEnter()
     title->paste();
     QCOMPARE(title->text(), QStringLiteral("Saturne  été €"));
 
-    MultiLineEdit* comment = f.form.item<MultiLineEdit>(IDC_COMMENT);
+    MultiLineEdit* comment = control<MultiLineEdit>(f.form, IDC_COMMENT);
     comment->setFocus();
     comment->paste();
     typeText(comment, QString::fromUtf16(u"ok ♄"));
@@ -440,7 +440,7 @@ void TestObservationForm::enterSavesFromAnyFieldAndCtrlEnterBreaksTheComment()
     OpenForm f(prompter);
     prompter.messages.clear();
 
-    MultiLineEdit* comment = f.form.item<MultiLineEdit>(IDC_COMMENT);
+    MultiLineEdit* comment = control<MultiLineEdit>(f.form, IDC_COMMENT);
     comment->setFocus();
     QTest::keyClicks(comment, QStringLiteral("Bonne"));
     QTest::keyClick(comment, Qt::Key_Return, Qt::ControlModifier);
@@ -457,7 +457,7 @@ void TestObservationForm::enterSavesFromAnyFieldAndCtrlEnterBreaksTheComment()
     for (int id : {IDC_TITLE, IDC_TELESCOPE, IDC_TEMPERATURE, IDC_DATE, IDC_SAVE_FILE}) {
         QFile::remove(QStringLiteral("log.txt"));
         prompter.messages.clear();
-        QWidget* w = f.form.GetDlgItem(id);
+        QWidget* w = control(f.form, id);
         QTest::keyClick(w, Qt::Key_Return);
         QVERIFY2(fileExists("log.txt"), qPrintable(QString::number(id)));
         QVERIFY(prompter.messages.empty());
@@ -473,7 +473,7 @@ void TestObservationForm::saveAsksBeforeReplacingAndReportsFailures()
     RecordingPrompter prompter;
     OpenForm f(prompter);
     prompter.messages.clear();
-    auto* save = f.form.item<QPushButton>(IDOK);
+    auto* save = control<QPushButton>(f.form, IDOK);
 
     setText(f, IDC_SAVE_FILE, QStringLiteral("log.txt"));
     setText(f, IDC_TITLE, QStringLiteral("Jupiter"));
@@ -535,7 +535,7 @@ void TestObservationForm::aRejectedFieldStopsTheSave()
     setText(f, IDC_SAVE_FILE, QStringLiteral("log.txt"));
     setText(f, IDC_TITLE, QStringLiteral("Lune"));
     setText(f, IDC_TEMPERATURE, QStringLiteral("51"));
-    f.form.item<QPushButton>(IDOK)->click();
+    control<QPushButton>(f.form, IDOK)->click();
 
     // The range message, the field in focus with its text selected, and nothing
     // more: no question, no file written or touched.
@@ -549,7 +549,7 @@ void TestObservationForm::aRejectedFieldStopsTheSave()
 
     // Once mended, the same button saves what the form shows.
     setText(f, IDC_TEMPERATURE, QStringLiteral("-3"));
-    f.form.item<QPushButton>(IDOK)->click();
+    control<QPushButton>(f.form, IDOK)->click();
     const std::string bytes = readBytes("log.txt");
     QVERIFY(bytes.rfind("**** Lune ****\r\n", 0) == 0);
     QVERIFY(bytes.find("Temp\xE9rature : -3\r\n") != std::string::npos);
@@ -565,7 +565,7 @@ void TestObservationForm::anAutomaticGainIsSavedAsRead()
     f.form.m_gain = -99; // as the camera library reports an automatic gain
     f.form.UpdateData(FALSE);
     setText(f, IDC_SAVE_FILE, QStringLiteral("log.txt"));
-    f.form.item<QPushButton>(IDOK)->click();
+    control<QPushButton>(f.form, IDOK)->click();
     QVERIFY(prompter.messages.empty());
     QVERIFY(readBytes("log.txt").find("\r\nGain : -99%\r\n") != std::string::npos);
 }
@@ -597,7 +597,7 @@ void TestObservationForm::savePathsThatCannotWorkAreRefused()
 
     setText(f, IDC_SAVE_FILE, path);
     // A pipe would hold the program for ever if the save opened it.
-    f.form.item<QPushButton>(IDOK)->click();
+    control<QPushButton>(f.form, IDOK)->click();
     QCOMPARE(prompter.messages.size(), size_t(1));
     QCOMPARE(prompter.messages[0].text.toQString(), message);
     QCOMPARE(prompter.messages[0].type, MB_OK | MB_ICONEXCLAMATION);

@@ -13,7 +13,7 @@
 
 namespace {
 
-MultiLineEdit* listText(CEditListDlg& editor) { return editor.item<MultiLineEdit>(IDC_LIST_TEXT); }
+MultiLineEdit* listText(CEditListDlg& editor) { return control<MultiLineEdit>(editor, IDC_LIST_TEXT); }
 
 QStringList items(QComboBox* combo)
 {
@@ -79,10 +79,10 @@ void TestEditList::theEditorShowsItsListAndTemplate()
                 QStringLiteral("Une valeur par ligne --- Mettre une * devant la valeur par défaut"));
         QCOMPARE(listText(editor)->toPlainText(), QStringLiteral("C8\n*ETX 90\nNewton 200\n"));
         QCOMPARE(listText(editor)->lineWrapMode(), QPlainTextEdit::NoWrap);
-        auto* save = editor.item<QPushButton>(IDOK);
+        auto* save = control<QPushButton>(editor, IDOK);
         QCOMPARE(save->text(), QStringLiteral("&Sauver"));
         QVERIFY(save->isDefault());
-        QCOMPARE(editor.item<QPushButton>(IDCANCEL)->text(), QStringLiteral("&Annuler"));
+        QCOMPARE(control<QPushButton>(editor, IDCANCEL)->text(), QStringLiteral("&Annuler"));
         editor.SendCommand(IDCANCEL);
     });
 }
@@ -140,7 +140,7 @@ void TestEditList::unchangedSave()
     prompter.messages.clear();
 
     const bool leftOpen =
-        edit(f, IDC_EDIT_TELESCOPE, [](CEditListDlg& editor) { editor.item<QPushButton>(IDOK)->click(); });
+        edit(f, IDC_EDIT_TELESCOPE, [](CEditListDlg& editor) { control<QPushButton>(editor, IDOK)->click(); });
 
     QVERIFY(!leftOpen);
     QCOMPARE(QByteArray::fromStdString(readBytes("telescope.txt")), after);
@@ -168,7 +168,7 @@ void TestEditList::newListTypedWithCtrlEnter()
         typeText(text, QStringLiteral("Plössl 25"));
         QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
         QTest::keyClicks(text, QStringLiteral("Nagler 7"));
-        editor.item<QPushButton>(IDOK)->click();
+        control<QPushButton>(editor, IDOK)->click();
     });
 
     QVERIFY(!leftOpen);
@@ -233,7 +233,7 @@ void TestEditList::eachEditerButtonEditsItsList()
 
     edit(f, button, [](CEditListDlg& editor) {
         listText(editor)->setPlainText(QStringLiteral("*Nouveau\n"));
-        editor.item<QPushButton>(IDOK)->click();
+        control<QPushButton>(editor, IDOK)->click();
     });
 
     for (int i = 0; i < 4; ++i) {
@@ -267,7 +267,7 @@ void TestEditList::cancellingChangesNothing()
     const bool leftOpen = edit(f, IDC_EDIT_TELESCOPE, [how](CEditListDlg& editor) {
         listText(editor)->setPlainText(QStringLiteral("*Autre\n"));
         if (how == QLatin1String("Annuler"))
-            editor.item<QPushButton>(IDCANCEL)->click();
+            control<QPushButton>(editor, IDCANCEL)->click();
         else if (how == QLatin1String("Escape"))
             QTest::keyClick(listText(editor), Qt::Key_Escape);
         else
@@ -318,10 +318,10 @@ void TestEditList::listThatCannotBeCreatedKeepsTheEditorOpen()
         QVERIFY(text->toPlainText().isEmpty());
         text->setFocus();
         QTest::keyClicks(text, QStringLiteral("Rouge"));
-        editor.item<QPushButton>(IDOK)->click();
+        control<QPushButton>(editor, IDOK)->click();
         stayedOpen = editor.isVisible();
         QCOMPARE(text->toPlainText(), QStringLiteral("Rouge"));
-        editor.item<QPushButton>(IDCANCEL)->click();
+        control<QPushButton>(editor, IDCANCEL)->click();
     });
 
     QVERIFY(stayedOpen);
@@ -346,12 +346,12 @@ void TestEditList::failedWriteKeepsTheOldListAndTheEditorOpen()
         listText(editor)->setPlainText(QStringLiteral("*Vesta Pro\n") + QString(200, QLatin1Char('x')));
         {
             ScopedFileSizeLimit full(64);
-            editor.item<QPushButton>(IDOK)->click();
+            control<QPushButton>(editor, IDOK)->click();
         }
         stayedOpen = editor.isVisible();
         QCOMPARE(readBytes("webcam.txt"), std::string("*ToUcam\r\r\n"));
         // With room again, the same text is saved.
-        editor.item<QPushButton>(IDOK)->click();
+        control<QPushButton>(editor, IDOK)->click();
         closedOnRetry = !editor.isVisible();
     });
 

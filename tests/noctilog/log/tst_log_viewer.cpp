@@ -22,13 +22,13 @@ Shown view(FormDriver& f, const std::function<void(CLogFileDlg&)>& close = {})
     Shown shown;
     ModalWatch<CLogFileDlg> watch([&](CLogFileDlg& viewer) {
         shown.title = viewer.windowTitle();
-        shown.path = viewer.item<QLineEdit>(IDC_LOG_PATH)->text();
-        shown.pathEnabled = viewer.item<QLineEdit>(IDC_LOG_PATH)->isEnabled();
-        shown.text = viewer.item<MultiLineEdit>(IDC_LOG_TEXT)->toPlainText();
+        shown.path = control<QLineEdit>(viewer, IDC_LOG_PATH)->text();
+        shown.pathEnabled = control<QLineEdit>(viewer, IDC_LOG_PATH)->isEnabled();
+        shown.text = control<MultiLineEdit>(viewer, IDC_LOG_TEXT)->toPlainText();
         if (close)
             close(viewer);
         else
-            viewer.item<QPushButton>(IDCANCEL)->click();
+            control<QPushButton>(viewer, IDCANCEL)->click();
     });
     f.click(IDC_VIEW_LOG);
     shown.opened = watch.opened();
@@ -103,7 +103,7 @@ void TestLogViewer::showsTheLastSaveNotTheForm()
     prompter.messages.clear();
     f.edit(IDC_SAVE_FILE)->setText(QStringLiteral("log.txt"));
     f.edit(IDC_TITLE)->setText(QStringLiteral("Saturne"));
-    f.form.item<MultiLineEdit>(IDC_COMMENT)->setPlainText(QStringLiteral("Anneaux\nbien ouverts"));
+    control<MultiLineEdit>(f.form, IDC_COMMENT)->setPlainText(QStringLiteral("Anneaux\nbien ouverts"));
     f.click(IDOK);
     const std::string saved = readBytes("log.txt");
     QVERIFY(saved.find("Anneaux\r\r\nbien ouverts") != std::string::npos);
@@ -135,7 +135,7 @@ void TestLogViewer::typedTextIsNeverKept()
 
     // Typed text with line breaks, then Enter, which ends the viewer (its OK).
     const Shown first = view(f, [](CLogFileDlg& viewer) {
-        MultiLineEdit* text = viewer.item<MultiLineEdit>(IDC_LOG_TEXT);
+        MultiLineEdit* text = control<MultiLineEdit>(viewer, IDC_LOG_TEXT);
         text->setFocus();
         typeText(text, QStringLiteral("effacé"));
         QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);

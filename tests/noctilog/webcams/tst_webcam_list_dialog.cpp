@@ -6,6 +6,7 @@
 
 #include "ModalWatch.h"
 #include "NoctilogTestMain.h"
+#include "OpenDialog.h"
 #include "RecordingPrompter.h"
 #include "TestFiles.h"
 
@@ -22,20 +23,8 @@ namespace {
 const std::string kFile = "ListeWebCam.txt";
 
 // The webcam list dialog on screen, created as "Liste WebCam" creates it.
-struct OpenList {
-    OpenList()
-    {
-        dialog.Create();
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    }
-    ~OpenList()
-    {
-        if (!dialog.IsEnded())
-            dialog.EndDialog(IDCANCEL);
-    }
-    QTableWidget* table() { return dialog.item<QTableWidget>(IDC_WEBCAMS); }
-    void click(int id) { dialog.item<QPushButton>(id)->click(); }
+struct OpenList : OpenDialog<CWebCamListDlg> {
+    QTableWidget* table() { return control<QTableWidget>(IDC_WEBCAMS); }
     void select(int row) { dialog.m_webcamList.SetSelectedItem(row); }
     // The rows as the user sees them: mark, label, vendor id, product id.
     QStringList rows()
@@ -49,8 +38,6 @@ struct OpenList {
         }
         return shown;
     }
-
-    CWebCamListDlg dialog;
 };
 
 // Fills the add-webcam dialog and presses a button, once it is open.
@@ -58,10 +45,10 @@ std::unique_ptr<ModalWatch<CAddWebCamDlg>> fillAddDialog(const QString& label, c
                                                          const QString& product, int button = IDOK)
 {
     return std::make_unique<ModalWatch<CAddWebCamDlg>>([=](CAddWebCamDlg& add) {
-        add.item<QLineEdit>(IDC_NEW_LABEL)->setText(label);
-        add.item<QLineEdit>(IDC_NEW_VENDOR_ID)->setText(vendor);
-        add.item<QLineEdit>(IDC_NEW_PRODUCT_ID)->setText(product);
-        add.item<QPushButton>(button)->click();
+        control<QLineEdit>(add, IDC_NEW_LABEL)->setText(label);
+        control<QLineEdit>(add, IDC_NEW_VENDOR_ID)->setText(vendor);
+        control<QLineEdit>(add, IDC_NEW_PRODUCT_ID)->setText(product);
+        control<QPushButton>(add, button)->click();
     });
 }
 
@@ -426,13 +413,12 @@ void TestWebcamListDialog::addDialogChecksItsFields()
     QFETCH(QString, vendor);
     QFETCH(QString, product);
     QFETCH(QString, refusal);
-    CAddWebCamDlg add;
-    add.Create();
-    add.show();
-    add.item<QLineEdit>(IDC_NEW_LABEL)->setText(label);
-    add.item<QLineEdit>(IDC_NEW_VENDOR_ID)->setText(vendor);
-    add.item<QLineEdit>(IDC_NEW_PRODUCT_ID)->setText(product);
-    add.item<QPushButton>(IDOK)->click();
+    OpenDialog<CAddWebCamDlg> open;
+    CAddWebCamDlg& add = open.dialog;
+    open.control<QLineEdit>(IDC_NEW_LABEL)->setText(label);
+    open.control<QLineEdit>(IDC_NEW_VENDOR_ID)->setText(vendor);
+    open.control<QLineEdit>(IDC_NEW_PRODUCT_ID)->setText(product);
+    open.click(IDOK);
     if (refusal.isEmpty()) {
         QVERIFY(m_prompter->messages.empty());
         QCOMPARE(add.ResultCode(), IDOK);
@@ -447,8 +433,7 @@ void TestWebcamListDialog::addDialogChecksItsFields()
     QCOMPARE(m_prompter->messages[0].type, MB_OK);
     QVERIFY(!add.IsEnded());
     QVERIFY(add.isVisible());
-    QCOMPARE(add.item<QLineEdit>(IDC_NEW_LABEL)->text(), label);
-    add.EndDialog(IDCANCEL);
+    QCOMPARE(open.control<QLineEdit>(IDC_NEW_LABEL)->text(), label);
 }
 
 void TestWebcamListDialog::theLongestAcceptedCameraReadsBackWhole()

@@ -286,7 +286,9 @@ TEST(WebcamReading, ShortReplyIsAFailure)
     EXPECT_FALSE(Asked(camera, CAM_REQ_GET_PICTURE, CAM_SEL_PRESET_CONTOUR));
 }
 
-TEST(WebcamReading, OneTimedOutRequestLeavesTheOthers)
+// A camera that lets one request time out is taken as silent for the rest of
+// the call: the readings after it fail as they would have, unsent.
+TEST(WebcamReading, ATimedOutRequestEndsTheReading)
 {
     EmulatedBus bus;
     ScriptedDevice& camera = bus.addCamera(0x0471, 0x0311);
@@ -297,8 +299,32 @@ TEST(WebcamReading, OneTimedOutRequestLeavesTheOthers)
 
     ASSERT_CLIENT_OK(run);
     EXPECT_EQ(run.number("m_gamma"), 0); // -110 is within -655..655
-    EXPECT_EQ(run.number("m_brightness"), 25);
+    EXPECT_EQ(run.number("m_brightness"), 0);
+    // Nothing after the gamma request: no saturation, brightness, contrast or
+    // gain reading, and no LED request at close.
+    ASSERT_FALSE(camera.vendorTransfers().empty());
+    EXPECT_EQ(camera.vendorTransfers().back().value, CAM_SEL_GAMMA);
+    EXPECT_FALSE(Asked(camera, CAM_REQ_GET_PICTURE, CAM_SEL_BRIGHTNESS));
     EXPECT_GE(run.number("elapsed_ms"), 250);
+}
+
+// A refused request (a stall) or a camera gone: a stall says nothing of the next
+// request, a camera gone ends the reading like a time-out.
+TEST(WebcamReading, AStallIsNoSilenceButACameraGoneIs)
+{
+    for (const int error : {EPIPE, ENODEV}) {
+        SCOPED_TRACE(error);
+        EmulatedBus bus;
+        ScriptedDevice& camera = bus.addCamera(0x0471, 0x0311);
+        camera.answer(2, 0x2B00, 0x20);
+        camera.fail(2, 0x2C00, error);
+
+        const ClientRun run = RunClient("webcam");
+
+        ASSERT_CLIENT_OK(run);
+        EXPECT_EQ(run.number("m_brightness"), error == EPIPE ? 25 : 0);
+        EXPECT_EQ(Asked(camera, CAM_REQ_GET_PICTURE, CAM_SEL_BRIGHTNESS), error == EPIPE);
+    }
 }
 
 TEST(WebcamReading, FailedLedAndSensorRequestsAreReportedAndTheOpenGoesOn)
@@ -364,9 +390,10 @@ TEST(WebcamReading, CameraThatStopsAnswering)
                                                      "This camera is equipped with a unknown type of sensor (-110).\n"
                                                      "Failed to set LED on/off time.\n"
                                                      "Failed to set LED on/off time..\n");
-    // One request per setting (a failed first step ends a two-step reading),
-    // plus sensor and LED on opening and the LED on closing.
-    EXPECT_EQ(camera.vendorTransfers().size(), 10u);
+    // The first request (the sensor type, on opening) times out; none is sent
+    // after it, so the form waits for one time-out, not ten.
+    ASSERT_EQ(camera.vendorTransfers().size(), 1u);
+    EXPECT_EQ(camera.vendorTransfers()[0].value, CAM_SEL_SENSOR_TYPE_GEN3);
     // Reported, not asserted: how long the form is held.
     std::printf("OnWebCam with a camera that stops answering: %ld ms for %zu requests\n", run.number("elapsed_ms"),
                 camera.vendorTransfers().size());

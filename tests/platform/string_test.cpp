@@ -67,3 +67,25 @@ TEST(CString, FormatAndConcatenation)
     EXPECT_EQ(s, "Error while accessing device 1137 / 785\n");
     EXPECT_EQ("Le fichier " + CString("x.txt") + "existe", "Le fichier x.txtexiste");
 }
+
+TEST(CString, MovingLeavesTheSourceEmptyAndKeepsReservedRoom)
+{
+    CString source("Newton 200");
+    CString moved(std::move(source));
+    EXPECT_EQ(moved, "Newton 200");
+    EXPECT_TRUE(source.IsEmpty()); // NOLINT(bugprone-use-after-move): a moved-from string is empty
+    EXPECT_STREQ(source.c_str(), "");
+
+    // Room reserved for the camera library stays where it is.
+    CString reserved;
+    reserved.GetBuffer(1024);
+    const char* room = reserved.c_str();
+    reserved = CString("Automatique");
+    EXPECT_EQ(reserved, "Automatique");
+    EXPECT_EQ(reserved.c_str(), room);
+    EXPECT_GE(reserved.GetAllocLength(), 1024);
+
+    CString small("a");
+    small = CString(std::string(100, 'x'));
+    EXPECT_EQ(small.GetLength(), 100);
+}
