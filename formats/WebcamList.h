@@ -26,7 +26,8 @@ struct WebcamEntry {
 WebcamEntry CutWebcamLine(const CString& line);
 
 // The line written for one record, "\n" included; every field is written whole,
-// however long.
+// however long. A record whose mark is "#" (a line that began with "#") is
+// written as it was read, the mark being its first separator.
 CString WebcamLine(const WebcamEntry& entry);
 
 // Reads the records in file order. Returns false (and leaves entries empty) when
