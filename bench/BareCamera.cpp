@@ -5,11 +5,19 @@
 //              control requests a reading sends, stops at the first time-out
 //              and closes it: no selection, identification, diagnostics or
 //              conversion.
+//              With WCT_DEVICE set (the UVC figure), it opens /dev/video0
+//              instead and asks it the V4L2 questions a reading asks: no
+//              lookup of the node, no conversion.
 //   OnScanUSB  walks the bus and reads each device's three strings.
 #include "sensora/camera/Protocol.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <linux/videodev2.h>
 #include <string>
+#include <sys/ioctl.h>
+#include <unistd.h>
 #include <usb.h>
 
 #define BARE_EXPORT extern "C" __attribute__((visibility("default")))
@@ -51,10 +59,52 @@ struct usb_device* findDevice(unsigned short vendor, unsigned short product)
     return nullptr;
 }
 
+// The controls a reading through a video node asks for.
+const unsigned int kVideoControls[] = {
+    V4L2_CID_SHARPNESS,
+    V4L2_CID_AUTO_WHITE_BALANCE,
+    V4L2_CID_WHITE_BALANCE_TEMPERATURE,
+    V4L2_CID_RED_BALANCE,
+    V4L2_CID_BLUE_BALANCE,
+    V4L2_CID_GAMMA,
+    V4L2_CID_SATURATION,
+    V4L2_CID_BRIGHTNESS,
+    V4L2_CID_CONTRAST,
+    V4L2_CID_GAIN,
+    V4L2_CID_AUTOGAIN,
+    V4L2_CID_EXPOSURE_AUTO,
+    V4L2_CID_EXPOSURE_ABSOLUTE,
+};
+
+int readVideoNode(const char* path)
+{
+    const int fd = open(path, O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    v4l2_capability capability = {};
+    ioctl(fd, VIDIOC_QUERYCAP, &capability);
+    for (unsigned int id : kVideoControls) {
+        v4l2_queryctrl query = {};
+        query.id = id;
+        if (ioctl(fd, VIDIOC_QUERYCTRL, &query) == 0) {
+            v4l2_control control = {};
+            control.id = id;
+            ioctl(fd, VIDIOC_G_CTRL, &control);
+        }
+    }
+    v4l2_streamparm parameters = {};
+    parameters.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+    ioctl(fd, VIDIOC_G_PARM, &parameters);
+    close(fd);
+    return 0;
+}
+
 } // namespace
 
 BARE_EXPORT int OnWebCam(void*)
 {
+    if (std::getenv("WCT_DEVICE") != nullptr)
+        return readVideoNode("/dev/video0");
     struct usb_device* device = findDevice(0x0471, 0x0311);
     usb_dev_handle* handle = device ? usb_open(device) : nullptr;
     if (!handle)

@@ -2,6 +2,7 @@
 // the entry's call alone (the client process around it is not counted):
 //   webcam/live     OnWebCam on a camera that answers every request
 //   webcam/silent   OnWebCam on a camera that never answers (real time-outs)
+//   webcam/uvc      OnWebCam on a UVC camera, read through its video node
 //   scan/<n>        OnScanUSB over n devices
 // Each ".../noctilog/..." figure has its baseline ".../baseline/...": the same
 // work done with the USB library alone (BareCamera.cpp).
@@ -21,14 +22,17 @@ int repetitions()
     return quick ? std::max(1, std::atoi(quick)) : 5;
 }
 
-void timeEntry(benchmark::State& state, EmulatedBus&, const char* command, const char* library)
+void timeEntry(benchmark::State& state, EmulatedBus&, const char* command, const char* library, ClientSetup setup = {})
 {
-    ClientSetup setup;
     setup.library = library;
     for (auto _ : state) {
         const ClientRun run = RunClient(command, setup);
         if (run.exitStatus != 0) {
             state.SkipWithError(("the client failed: " + run.clientStderr).c_str());
+            return;
+        }
+        if (command == std::string("webcam") && run.number("result") != 0) {
+            state.SkipWithError("OnWebCam reached no camera");
             return;
         }
         state.SetIterationTime(double(run.number("elapsed_us")) / 1e6);
@@ -42,6 +46,15 @@ void Webcam(benchmark::State& state, bool silent, const char* library)
     if (silent)
         camera.stopAnswering();
     timeEntry(state, bus, "webcam", library);
+}
+
+void UvcWebcam(benchmark::State& state, const char* library)
+{
+    EmulatedBus bus;
+    bus.addUvcCamera(0x046D, 0x0825);
+    ClientSetup setup;
+    setup.wctDevice = "46d,825"; // no webcam list: the variable names the camera
+    timeEntry(state, bus, "webcam", library, setup);
 }
 
 void Scan(benchmark::State& state, const char* library)
@@ -66,6 +79,10 @@ void register_all()
             ->Iterations(n)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("webcam/") + name + "/silent").c_str(), Webcam, true, library)
+            ->UseManualTime()
+            ->Iterations(n)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("webcam/") + name + "/uvc").c_str(), UvcWebcam, library)
             ->UseManualTime()
             ->Iterations(n)
             ->Unit(benchmark::kMillisecond);

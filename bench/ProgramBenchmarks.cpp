@@ -161,6 +161,10 @@ void StartupBaseline(benchmark::State& state)
         for (const char* file : kListFiles) {
             auto* combo = new QComboBox(&dialog);
             combo->setEditable(true);
+            // As the form's equipment combo boxes: sized by the layout, not by
+            // measuring every entry.
+            combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            combo->setMinimumContentsLength(12);
             layout->addWidget(combo);
             QString defaultValue;
             fillSorted(*combo, readPlainLines(file, defaultValue), defaultValue);

@@ -1,5 +1,9 @@
 """Prints each benchmark figure beside its baseline: a figure named
-"<group>/noctilog/<case>" is paired with "<group>/baseline/<case>"."""
+"<group>/noctilog/<case>" is paired with "<group>/baseline/<case>".
+
+Work done on the processor alone (loading lists, showing the form) is compared
+on processor time, which a busy shared machine disturbs least; saves and camera
+calls wait on the disk and the device, and are compared on elapsed time."""
 import json
 import os
 import sys
@@ -8,10 +12,10 @@ import sys
 def figures(paths):
     found = {}
     for path in paths:
-        if not os.path.exists(path):
-            continue
+        if not os.path.exists(path) or os.path.getsize(path) == 0:
+            continue  # that program had no figure the filter asked for
         with open(path) as f:
-            for b in json.load(f)["benchmarks"]:
+            for b in json.load(f).get("benchmarks", []):
                 if b.get("error_occurred"):
                     continue
                 name = b["name"].split("/iterations:")[0].replace("/manual_time", "")
@@ -19,7 +23,8 @@ def figures(paths):
                 if len(parts) < 2 or parts[1] not in ("noctilog", "baseline"):
                     continue
                 key = (parts[0], "/".join(parts[2:]))
-                seconds = b["real_time"] * {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
+                clock = "cpu_time" if parts[0] in ("lists", "startup") else "real_time"
+                seconds = b[clock] * {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
                 found.setdefault(key, {})[parts[1]] = seconds
     return found
 

@@ -51,8 +51,8 @@ public:
     void finish(bool cameraRead);
 
 private:
-    // Values the library never writes: a percent of a 16-bit reading, or a
-    // text that holds a control character.
+    // Values the library never writes: its numbers stay within -INT_MAX to
+    // INT_MAX, and its texts hold no control character.
     static constexpr int kUnread = INT_MIN;
     static constexpr const char* kUnreadText = "\x01";
 
@@ -61,14 +61,27 @@ private:
         int controlId;
         int before = 0;
     };
+    struct TextSetting {
+        CString CNoctilogDlg::*member;
+        int controlId;
+        bool combo; // a combo box selects the entry its text begins
+        CString before = {};
+    };
 
     CNoctilogDlg& m_form;
-    Setting m_settings[6] = {
-        {&CNoctilogDlg::m_sharpness, IDC_SHARPNESS},   {&CNoctilogDlg::m_gamma, IDC_GAMMA},
-        {&CNoctilogDlg::m_saturation, IDC_SATURATION}, {&CNoctilogDlg::m_brightness, IDC_BRIGHTNESS},
-        {&CNoctilogDlg::m_contrast, IDC_CONTRAST},     {&CNoctilogDlg::m_gain, IDC_GAIN},
+    Setting m_settings[7] = {
+        {&CNoctilogDlg::m_sharpness, IDC_SHARPNESS},
+        {&CNoctilogDlg::m_gamma, IDC_GAMMA},
+        {&CNoctilogDlg::m_saturation, IDC_SATURATION},
+        {&CNoctilogDlg::m_brightness, IDC_BRIGHTNESS},
+        {&CNoctilogDlg::m_contrast, IDC_CONTRAST},
+        {&CNoctilogDlg::m_gain, IDC_GAIN},
+        {&CNoctilogDlg::m_framesPerSecond, IDC_FRAMES_PER_SECOND},
     };
-    CString m_whiteBalanceBefore;
+    TextSetting m_textSettings[2] = {
+        {&CNoctilogDlg::m_whiteBalance, IDC_WHITE_BALANCE, true},
+        {&CNoctilogDlg::m_shutterSpeed, IDC_SHUTTER_SPEED, false},
+    };
 };
 
 CameraReading::CameraReading(CNoctilogDlg& form) : m_form(form)
@@ -77,14 +90,15 @@ CameraReading::CameraReading(CNoctilogDlg& form) : m_form(form)
         setting.before = form.*setting.member;
         form.*setting.member = kUnread;
     }
-    m_whiteBalanceBefore = form.m_whiteBalance;
-    form.m_whiteBalance = kUnreadText;
+    for (TextSetting& setting : m_textSettings) {
+        setting.before = form.*setting.member;
+        form.*setting.member = kUnreadText;
+    }
 }
 
 void CameraReading::finish(bool cameraRead)
 {
-    // A display exchange of single fields, with the exchange's own rules (the
-    // white balance selects the entry its text begins).
+    // A display exchange of single fields, with the exchange's own rules.
     CDataExchange display(&m_form, FALSE);
     for (Setting& setting : m_settings) {
         int& member = m_form.*setting.member;
@@ -93,10 +107,15 @@ void CameraReading::finish(bool cameraRead)
         else
             DDX_Text(&display, setting.controlId, member);
     }
-    if (!cameraRead || m_form.m_whiteBalance == kUnreadText)
-        m_form.m_whiteBalance = m_whiteBalanceBefore;
-    else
-        DDX_CBString(&display, IDC_WHITE_BALANCE, m_form.m_whiteBalance);
+    for (TextSetting& setting : m_textSettings) {
+        CString& member = m_form.*setting.member;
+        if (!cameraRead || member == kUnreadText)
+            member = setting.before;
+        else if (setting.combo)
+            DDX_CBString(&display, setting.controlId, member);
+        else
+            DDX_Text(&display, setting.controlId, member);
+    }
 }
 
 } // namespace

@@ -134,7 +134,7 @@ void CNoctilogDlg::DoDataExchange(CDataExchange* pDX)
     DDV_MinMaxInt(pDX, m_saturation, 0, 100);
     DDX_Text(pDX, IDC_SHUTTER_SPEED, m_shutterSpeed);
     DDX_Text(pDX, IDC_FRAMES_PER_SECOND, m_framesPerSecond);
-    DDV_MinMaxInt(pDX, m_framesPerSecond, 0, 50);
+    DDV_MinMaxInt(pDX, m_framesPerSecond, 0, 1000);
     DDX_Text(pDX, IDC_REDUCER, m_reducer);
     DDX_Check(pDX, IDC_DIAGONAL, m_diagonal);
     DDX_Text(pDX, IDC_COMMENT, m_comment);

@@ -8,14 +8,70 @@
 #include "platform/core/Prompter.h"
 #include "sensora/camera/Connection.h"
 #include "sensora/camera/ControlRequests.h"
+#include "sensora/camera/Identification.h"
 #include "sensora/camera/Protocol.h"
 #include "sensora/interface/CameraSelection.h"
 #include "sensora/scan/ScanReport.h"
+#include "sensora/video/VideoDevice.h"
+#include "sensora/video/VideoNodes.h"
 
+#include <cstring>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 #define SENSORA_EXPORT __attribute__((visibility("default")))
+
+namespace {
+
+// Writes the settings that were read; every other member keeps its value.
+void write_video_settings(CNoctilogDlg* dlg, const VideoSettings& settings)
+{
+    if (settings.sharpness)
+        dlg->m_sharpness = *settings.sharpness;
+    if (settings.whiteBalance)
+        dlg->m_whiteBalance = settings.whiteBalance->c_str();
+    if (settings.gamma)
+        dlg->m_gamma = *settings.gamma;
+    if (settings.saturation)
+        dlg->m_saturation = *settings.saturation;
+    if (settings.brightness)
+        dlg->m_brightness = *settings.brightness;
+    if (settings.contrast)
+        dlg->m_contrast = *settings.contrast;
+    if (settings.gain)
+        dlg->m_gain = *settings.gain;
+    if (settings.shutterSpeed)
+        dlg->m_shutterSpeed = settings.shutterSpeed->c_str();
+    if (settings.framesPerSecond)
+        dlg->m_framesPerSecond = *settings.framesPerSecond;
+}
+
+// A camera outside the identification table that the kernel's video interface
+// drives is read through its video node, without a single USB request: the
+// node answers while another program captures. Returns 0 or -1 as OnWebCam
+// does, or none when the camera has no video capture node.
+std::optional<int> read_video_camera(CNoctilogDlg* dlg, unsigned short vendor, unsigned short product)
+{
+    const VideoCaptureNode capture =
+        cam_video_open_capture_node(cam_video_nodes_with_ids(cam_video_nodes(), vendor, product));
+    switch (capture.outcome) {
+    case VideoCaptureNode::Outcome::NoCaptureNode: return std::nullopt;
+    case VideoCaptureNode::Outcome::NoneOpened: {
+        CString text;
+        text.Format("Error while opening %s: %s\n", capture.node.path.c_str(), std::strerror(capture.error));
+        AfxMessageBox(text, MB_OK, 0);
+        return -1;
+    }
+    case VideoCaptureNode::Outcome::Opened: break;
+    }
+    const VideoReadings readings = cam_video_read(capture.fd);
+    close(capture.fd);
+    write_video_settings(dlg, cam_video_settings(readings));
+    return 0;
+}
+
+} // namespace
 
 SENSORA_EXPORT int OnWebCam(CNoctilogDlg* dlg)
 {
@@ -26,6 +82,18 @@ SENSORA_EXPORT int OnWebCam(CNoctilogDlg* dlg)
     const CameraIds ids = cam_choose_ids();
     const unsigned short vendor = static_cast<unsigned short>(ids.vendor & 0xFFFF);
     const unsigned short product = static_cast<unsigned short>(ids.product & 0xFFFF);
+
+    // The cameras of the identification table are always read with their
+    // vendor requests, video node or not.
+    int model = CAM_MODEL_UNKNOWN;
+    cam_identify(vendor, product, &model, nullptr);
+    if (model == CAM_MODEL_UNKNOWN) {
+        if (const std::optional<int> result = read_video_camera(dlg, vendor, product)) {
+            cam_free(cam);
+            return *result;
+        }
+    }
+
     if (cam_open(cam, vendor, product) < 0) {
         CString text;
         text.Format("Error while accessing device %d / %d\n", vendor, product);

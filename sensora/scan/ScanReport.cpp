@@ -2,11 +2,14 @@
 
 #include "sensora/camera/Identification.h"
 #include "sensora/camera/UsbBus.h"
+#include "sensora/video/VideoNodes.h"
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
+#include <unistd.h>
 #include <usb.h>
 
 namespace {
@@ -69,7 +72,32 @@ void append_string(ReportText& report, usb_dev_handle* handle, int index, const 
         report.append("%s", failure);
 }
 
-void append_device(ReportText& report, struct usb_bus* bus, struct usb_device* device)
+// A bus or device name of the USB library ("001") as its number; -1 when it is
+// none.
+long name_number(const char* name)
+{
+    char* end = nullptr;
+    const long number = std::strtol(name, &end, 10);
+    return end == name || *end != '\0' ? -1 : number;
+}
+
+// The line of the video node that OnWebCam would read the device through.
+void append_video_node(ReportText& report, const std::vector<VideoNode>& nodes, struct usb_bus* bus,
+                       struct usb_device* device)
+{
+    const long busNumber = name_number(bus->dirname);
+    const long deviceNumber = name_number(device->filename);
+    if (busNumber < 0 || deviceNumber < 0)
+        return;
+    const VideoCaptureNode capture = cam_video_open_capture_node(cam_video_nodes_at(nodes, busNumber, deviceNumber));
+    if (capture.outcome != VideoCaptureNode::Outcome::Opened)
+        return;
+    close(capture.fd);
+    report.append("- Video device : %s (%s)\n", capture.node.path.c_str(), capture.node.driver.c_str());
+}
+
+void append_device(ReportText& report, const std::vector<VideoNode>& nodes, struct usb_bus* bus,
+                   struct usb_device* device)
 {
     const struct usb_device_descriptor& descriptor = device->descriptor;
     report.append("\nUSB Device found:\n");
@@ -84,8 +112,11 @@ void append_device(ReportText& report, struct usb_bus* bus, struct usb_device* d
                       "- Unable to fetch serial number string\n");
         usb_close(handle);
     }
+    int model = CAM_MODEL_UNKNOWN;
     char identification[CAM_IDENTIFY_TEXT_SIZE];
-    cam_identify(descriptor.idVendor, descriptor.idProduct, nullptr, identification);
+    cam_identify(descriptor.idVendor, descriptor.idProduct, &model, identification);
+    if (model == CAM_MODEL_UNKNOWN)
+        append_video_node(report, nodes, bus, device);
     report.append("%s\n", identification);
 }
 
@@ -97,8 +128,11 @@ std::optional<std::string> cam_scan_report(cam_handle* cam)
         return std::nullopt;
     cam_usb_start(cam);
     ReportText report;
-    cam_usb_for_each_device(
-        [&report](struct usb_bus* bus, struct usb_device* device) { append_device(report, bus, device); });
+    // The system's video nodes, listed once for the whole bus.
+    const std::vector<VideoNode> nodes = cam_video_nodes();
+    cam_usb_for_each_device([&report, &nodes](struct usb_bus* bus, struct usb_device* device) {
+        append_device(report, nodes, bus, device);
+    });
     if (!report.ok())
         return std::nullopt;
     return report.take();

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <linux/usbdevice_fs.h>
 #include <stdexcept>
 #include <sys/ioctl.h>
@@ -66,6 +67,51 @@ std::vector<std::uint8_t> StringDescriptor(const std::string& text)
 gboolean OnIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer device)
 {
     return static_cast<ScriptedDevice*>(device)->handleIoctl(client) ? TRUE : FALSE;
+}
+
+gboolean OnVideoIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer node)
+{
+    return static_cast<EmulatedVideoNode*>(node)->handleIoctl(client) ? TRUE : FALSE;
+}
+
+void AddRecord(UMockdevTestbed* testbed, const std::string& record)
+{
+    GError* error = nullptr;
+    if (!umockdev_testbed_add_from_string(testbed, record.c_str(), &error)) {
+        std::string message = error != nullptr ? error->message : "unknown error";
+        g_clear_error(&error);
+        throw std::runtime_error("cannot add an emulated device: " + message);
+    }
+}
+
+UMockdevIoctlBase* Attach(UMockdevTestbed* testbed, const std::string& path, GCallback handler, gpointer target)
+{
+    UMockdevIoctlBase* base = umockdev_ioctl_base_new();
+    g_signal_connect(base, "handle-ioctl", handler, target);
+    GError* error = nullptr;
+    if (!umockdev_testbed_attach_ioctl(testbed, path.c_str(), base, &error)) {
+        std::string message = error != nullptr ? error->message : "unknown error";
+        g_clear_error(&error);
+        g_object_unref(base);
+        throw std::runtime_error("cannot attach the emulated device: " + message);
+    }
+    return base;
+}
+
+// Copies a text into a fixed field of a V4L2 structure.
+template <size_t N> void PutText(std::uint8_t (&field)[N], const std::string& text)
+{
+    std::memset(field, 0, N);
+    std::memcpy(field, text.data(), std::min(text.size(), N - 1));
+}
+
+// The argument of an ioctl, as a structure of the caller's.
+template <class T> UMockdevIoctlData* Resolve(UMockdevIoctlClient* client)
+{
+    GError* error = nullptr;
+    UMockdevIoctlData* data = umockdev_ioctl_data_resolve(umockdev_ioctl_client_get_arg(client), 0, sizeof(T), &error);
+    g_clear_error(&error);
+    return data;
 }
 
 } // namespace
@@ -235,6 +281,140 @@ void ScriptedDevice::handleControl(UMockdevIoctlClient* client)
     umockdev_ioctl_client_complete(client, result, errnoValue);
 }
 
+std::map<std::uint32_t, VideoControlScript> TypicalUvcControls()
+{
+    return {
+        {V4L2_CID_BRIGHTNESS, {0, 255, 128}},
+        {V4L2_CID_CONTRAST, {0, 100, 25}},
+        {V4L2_CID_SATURATION, {0, 200, 150}},
+        {V4L2_CID_SHARPNESS, {0, 7, 7}},
+        {V4L2_CID_GAMMA, {100, 300, 220}},
+        {V4L2_CID_GAIN, {0, 255, 51}},
+        {V4L2_CID_AUTOGAIN, {0, 1, 0}},
+        {V4L2_CID_AUTO_WHITE_BALANCE, {0, 1, 1}},
+        {V4L2_CID_WHITE_BALANCE_TEMPERATURE, {2800, 6500, 4600, V4L2_CTRL_FLAG_INACTIVE}},
+        {V4L2_CID_EXPOSURE_AUTO, {0, 3, V4L2_EXPOSURE_MANUAL}},
+        {V4L2_CID_EXPOSURE_ABSOLUTE, {1, 5000, 166}},
+    };
+}
+
+void EmulatedVideoNode::setControl(std::uint32_t id, VideoControlScript control)
+{
+    std::lock_guard lock(m_mutex);
+    m_description.controls[id] = control;
+}
+
+void EmulatedVideoNode::removeControl(std::uint32_t id)
+{
+    std::lock_guard lock(m_mutex);
+    m_description.controls.erase(id);
+}
+
+void EmulatedVideoNode::failControl(std::uint32_t id, int errnoValue)
+{
+    std::lock_guard lock(m_mutex);
+    m_description.controls[id].readErrno = errnoValue;
+}
+
+void EmulatedVideoNode::setTimePerFrame(std::optional<std::pair<std::uint32_t, std::uint32_t>> timePerFrame)
+{
+    std::lock_guard lock(m_mutex);
+    m_description.timePerFrame = timePerFrame;
+}
+
+void EmulatedVideoNode::vanish() { unlink(m_rootNode.c_str()); }
+
+void EmulatedVideoNode::goAfterQueryCap()
+{
+    std::lock_guard lock(m_mutex);
+    m_goAfterQueryCap = true;
+}
+
+std::vector<unsigned long> EmulatedVideoNode::ioctls() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_ioctls;
+}
+
+bool EmulatedVideoNode::handleIoctl(UMockdevIoctlClient* client)
+{
+    const unsigned long request = umockdev_ioctl_client_get_request(client);
+    std::lock_guard lock(m_mutex);
+    m_ioctls.push_back(request);
+    if (m_gone) {
+        umockdev_ioctl_client_complete(client, -1, ENODEV);
+        return true;
+    }
+    answer(client, request);
+    if (request == VIDIOC_QUERYCAP && m_goAfterQueryCap)
+        m_gone = true;
+    return true;
+}
+
+// Called with the mutex held; completes the client in every case.
+void EmulatedVideoNode::answer(UMockdevIoctlClient* client, unsigned long request)
+{
+    int errnoValue = 0;
+    UMockdevIoctlData* data = nullptr;
+    if (request == VIDIOC_QUERYCAP && (data = Resolve<v4l2_capability>(client)) != nullptr) {
+        auto* capability = reinterpret_cast<v4l2_capability*>(data->data);
+        std::memset(capability, 0, sizeof *capability);
+        PutText(capability->driver, m_description.capabilityDriver);
+        PutText(capability->card, "Emulated UVC Camera");
+        PutText(capability->bus_info, m_busInfo);
+        capability->version = 0x00060100;
+        capability->capabilities = m_allCaps | V4L2_CAP_DEVICE_CAPS;
+        capability->device_caps = m_description.deviceCaps;
+    } else if (request == VIDIOC_QUERYCTRL && (data = Resolve<v4l2_queryctrl>(client)) != nullptr) {
+        auto* query = reinterpret_cast<v4l2_queryctrl*>(data->data);
+        auto found = m_description.controls.find(query->id);
+        if (found == m_description.controls.end()) {
+            errnoValue = EINVAL;
+        } else {
+            const std::uint32_t id = query->id;
+            const VideoControlScript& control = found->second;
+            std::memset(query, 0, sizeof *query);
+            query->id = id;
+            query->type = id == V4L2_CID_EXPOSURE_AUTO                   ? V4L2_CTRL_TYPE_MENU
+                          : control.maximum == 1 && control.minimum == 0 ? V4L2_CTRL_TYPE_BOOLEAN
+                                                                         : V4L2_CTRL_TYPE_INTEGER;
+            PutText(query->name, "Emulated control");
+            query->minimum = control.minimum;
+            query->maximum = control.maximum;
+            query->step = 1;
+            query->default_value = control.minimum;
+            query->flags = control.flags;
+        }
+    } else if (request == VIDIOC_G_CTRL && (data = Resolve<v4l2_control>(client)) != nullptr) {
+        auto* value = reinterpret_cast<v4l2_control*>(data->data);
+        auto found = m_description.controls.find(value->id);
+        if (found == m_description.controls.end() || (found->second.flags & V4L2_CTRL_FLAG_DISABLED) != 0)
+            errnoValue = EINVAL;
+        else if (found->second.readErrno != 0)
+            errnoValue = found->second.readErrno;
+        else
+            value->value = found->second.value;
+    } else if (request == VIDIOC_G_PARM && (data = Resolve<v4l2_streamparm>(client)) != nullptr) {
+        auto* parameters = reinterpret_cast<v4l2_streamparm*>(data->data);
+        if (parameters->type != V4L2_BUF_TYPE_VIDEO_CAPTURE || !m_description.timePerFrame) {
+            errnoValue = EINVAL;
+        } else {
+            std::memset(&parameters->parm, 0, sizeof parameters->parm);
+            parameters->parm.capture.capability = V4L2_CAP_TIMEPERFRAME;
+            parameters->parm.capture.timeperframe.numerator = m_description.timePerFrame->first;
+            parameters->parm.capture.timeperframe.denominator = m_description.timePerFrame->second;
+        }
+    } else if (request == VIDIOC_QUERYCAP || request == VIDIOC_QUERYCTRL || request == VIDIOC_G_CTRL ||
+               request == VIDIOC_G_PARM) {
+        errnoValue = EFAULT; // an argument that could not be reached
+    } else {
+        errnoValue = ENOTTY; // everything else, settings included, is refused
+    }
+    if (data != nullptr)
+        umockdev_ioctl_data_unref(data);
+    umockdev_ioctl_client_complete(client, errnoValue == 0 ? 0 : -1, errnoValue);
+}
+
 EmulatedBus::EmulatedBus()
 {
     m_testbed = umockdev_testbed_new();
@@ -248,6 +428,10 @@ EmulatedBus::~EmulatedBus()
     for (auto& device : m_devices) {
         umockdev_testbed_detach_ioctl(m_testbed, device->m_nodePath.c_str(), nullptr);
         g_object_unref(device->m_handler);
+    }
+    for (auto& node : m_videoNodes) {
+        umockdev_testbed_detach_ioctl(m_testbed, node->m_path.c_str(), nullptr);
+        g_object_unref(node->m_handler);
     }
     g_object_unref(m_testbed); // removes the testbed's directory
 }
@@ -277,19 +461,8 @@ ScriptedDevice& EmulatedBus::addDevice(const DeviceDescription& description)
                   "A: idVendor=%04x\nA: idProduct=%04x\nA: busnum=%d\nA: devnum=%d\n",
                   kBusNumber, kBusNumber, device->m_deviceNumber, node, descriptors.c_str(), node, kBusNumber,
                   device->m_deviceNumber, description.vendor, description.product, kBusNumber, device->m_deviceNumber);
-    GError* error = nullptr;
-    if (!umockdev_testbed_add_from_string(m_testbed, record, &error)) {
-        std::string message = error != nullptr ? error->message : "unknown error";
-        g_clear_error(&error);
-        throw std::runtime_error("cannot add an emulated device: " + message);
-    }
-    device->m_handler = umockdev_ioctl_base_new();
-    g_signal_connect(device->m_handler, "handle-ioctl", G_CALLBACK(OnIoctl), device.get());
-    if (!umockdev_testbed_attach_ioctl(m_testbed, device->m_nodePath.c_str(), device->m_handler, &error)) {
-        std::string message = error != nullptr ? error->message : "unknown error";
-        g_clear_error(&error);
-        throw std::runtime_error("cannot attach the emulated device: " + message);
-    }
+    AddRecord(m_testbed, record);
+    device->m_handler = Attach(m_testbed, device->m_nodePath, G_CALLBACK(OnIoctl), device.get());
     m_devices.push_back(std::move(device));
     return *m_devices.back();
 }
@@ -307,6 +480,12 @@ ScriptedDevice& EmulatedBus::addCamera(std::uint16_t vendor, std::uint16_t produ
         description.strings[3] = serial;
     }
     ScriptedDevice& camera = addDevice(description);
+    AnswerAsWebcam(camera);
+    return camera;
+}
+
+void AnswerAsWebcam(ScriptedDevice& camera)
+{
     for (int selector : {0x2000, 0x2100, 0x2400, 0x2500, 0x2700, 0x2B00, 0x2C00})
         camera.answer(2, selector, 0);
     camera.answer(2, 0x2000, 0); // automatic gain
@@ -318,7 +497,6 @@ ScriptedDevice& EmulatedBus::addCamera(std::uint16_t vendor, std::uint16_t produ
         camera.answer(6, selector, 0);
     camera.accept(5, 0x3200);
     camera.accept(5, 0x3400);
-    return camera;
 }
 
 ScriptedDevice& EmulatedBus::addHub()
@@ -347,4 +525,67 @@ ScriptedDevice& EmulatedBus::addKeyboard()
     description.iProduct = 2;
     description.strings = {{1, "Emulated Keys"}, {2, "USB Keyboard"}};
     return addDevice(description);
+}
+
+VideoCamera EmulatedBus::addVideoCamera(DeviceDescription description, const std::vector<VideoNodeDescription>& nodes,
+                                        const std::string& driver)
+{
+    description.interfaceClass = 0x0E; // video
+    description.interfaceSubClass = 1; // video control
+    VideoCamera camera;
+    camera.usb = &addDevice(description);
+    char usbPath[96];
+    std::snprintf(usbPath, sizeof usbPath, "/devices/pci0000:00/0000:00:14.0/usb%d/%d-%d", kBusNumber, kBusNumber,
+                  camera.usb->deviceNumber());
+    char interfaceName[32];
+    std::snprintf(interfaceName, sizeof interfaceName, "%d-%d:1.0", kBusNumber, camera.usb->deviceNumber());
+    const std::string interfacePath = std::string(usbPath) + "/" + interfaceName;
+    std::string record = "P: " + interfacePath +
+                         "\nE: SUBSYSTEM=usb\nE: DEVTYPE=usb_interface\n"
+                         "A: bInterfaceClass=0e\nA: bInterfaceSubClass=01\nA: bInterfaceNumber=00\n";
+    if (!driver.empty()) // from the interface's folder up to /sys
+        record += "E: DRIVER=" + driver + "\nL: driver=../../../../../../bus/usb/drivers/" + driver + "\n";
+    AddRecord(m_testbed, record);
+
+    std::uint32_t allCaps = 0;
+    for (const VideoNodeDescription& node : nodes)
+        allCaps |= node.deviceCaps;
+    for (const VideoNodeDescription& description : nodes) {
+        auto node = std::make_unique<EmulatedVideoNode>();
+        node->m_description = description;
+        if (node->m_description.minor < 0)
+            node->m_description.minor = m_nextMinor;
+        m_nextMinor = std::max(m_nextMinor, node->m_description.minor + 1);
+        const int minor = node->m_description.minor;
+        node->m_path = "/dev/video" + std::to_string(minor);
+        node->m_rootNode = m_root + node->m_path;
+        node->m_busInfo = "usb-0000:00:14.0-" + std::to_string(camera.usb->deviceNumber());
+        node->m_allCaps = allCaps;
+        const std::string name = "video" + std::to_string(minor);
+        AddRecord(m_testbed, "P: " + interfacePath + "/video4linux/" + name + "\nN: " + name +
+                                 "\nE: SUBSYSTEM=video4linux\nE: DEVNAME=" + node->m_path +
+                                 "\nE: MAJOR=81\nE: MINOR=" + std::to_string(minor) +
+                                 "\nA: dev=81:" + std::to_string(minor) + "\nA: name=Emulated UVC Camera\n");
+        node->m_handler = Attach(m_testbed, node->m_path, G_CALLBACK(OnVideoIoctl), node.get());
+        camera.nodes.push_back(node.get());
+        m_videoNodes.push_back(std::move(node));
+    }
+    return camera;
+}
+
+VideoCamera EmulatedBus::addUvcCamera(std::uint16_t vendor, std::uint16_t product)
+{
+    DeviceDescription description;
+    description.vendor = vendor;
+    description.product = product;
+    description.deviceClass = 0xEF; // miscellaneous: interface association
+    description.iManufacturer = 1;
+    description.iProduct = 2;
+    description.strings = {{1, "Emulated Optics"}, {2, "Emulated UVC Camera"}};
+    VideoNodeDescription capture;
+    capture.controls = TypicalUvcControls();
+    VideoNodeDescription metadata;
+    metadata.deviceCaps = V4L2_CAP_META_CAPTURE | V4L2_CAP_STREAMING;
+    metadata.timePerFrame.reset();
+    return addVideoCamera(description, {capture, metadata});
 }

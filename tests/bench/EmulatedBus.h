@@ -1,5 +1,7 @@
 // An emulated USB bus for the camera library's tests: a umockdev testbed whose
-// device nodes answer the ioctls of the USB library from scripted devices.
+// device nodes answer the ioctls of the USB library from scripted devices, and
+// whose video cameras' /dev/videoN nodes answer the ioctls of the kernel's
+// video interface (V4L2) from scripted controls.
 //
 // The library under test runs in a child process started with the umockdev
 // preload library; the devices answer on umockdev's own thread in this process
@@ -7,9 +9,11 @@
 #pragma once
 
 #include <cstdint>
+#include <linux/videodev2.h>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,6 +107,86 @@ private:
     int m_stringRequests = 0;
 };
 
+// Has a device answer every picture, colour and status request of the webcams
+// of the identification table, as addCamera's cameras do.
+void AnswerAsWebcam(ScriptedDevice& camera);
+
+// One control of an emulated video node, as VIDIOC_QUERYCTRL and VIDIOC_G_CTRL
+// give it.
+struct VideoControlScript {
+    std::int32_t minimum = 0;
+    std::int32_t maximum = 255;
+    std::int32_t value = 0;
+    std::uint32_t flags = 0; // V4L2_CTRL_FLAG_*
+    int readErrno = 0;       // VIDIOC_G_CTRL fails with it when not 0
+};
+
+// What a video node of a camera says about itself.
+struct VideoNodeDescription {
+    int minor = -1; // and N of /dev/videoN; -1 for the bus's next free number
+    // The node's own capabilities: video capture by default, metadata for the
+    // second node of a UVC camera.
+    std::uint32_t deviceCaps = V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_STREAMING | V4L2_CAP_EXT_PIX_FORMAT;
+    std::string capabilityDriver = "uvcvideo";            // the driver name VIDIOC_QUERYCAP gives
+    std::map<std::uint32_t, VideoControlScript> controls; // by V4L2_CID_*
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> timePerFrame = std::pair{1u, 30u}; // none: G_PARM fails
+};
+
+// A /dev/videoN node that answers the V4L2 ioctls from its description.
+class EmulatedVideoNode {
+public:
+    void setControl(std::uint32_t id, VideoControlScript control);
+    void removeControl(std::uint32_t id);
+    // VIDIOC_G_CTRL of this control fails with errnoValue.
+    void failControl(std::uint32_t id, int errnoValue);
+    // The capture's time per frame, as VIDIOC_G_PARM gives it; none: it fails.
+    void setTimePerFrame(std::optional<std::pair<std::uint32_t, std::uint32_t>> timePerFrame);
+    // The node's file is gone, though the system still lists the node.
+    void vanish();
+    // The camera goes after answering VIDIOC_QUERYCAP: every later ioctl fails
+    // with ENODEV.
+    void goAfterQueryCap();
+
+    // Every ioctl request the node received, in order.
+    std::vector<unsigned long> ioctls() const;
+    const std::string& path() const { return m_path; }
+    int minor() const { return m_description.minor; }
+
+    bool handleIoctl(UMockdevIoctlClient* client);
+
+private:
+    friend class EmulatedBus;
+    void answer(UMockdevIoctlClient* client, unsigned long request);
+
+    VideoNodeDescription m_description;
+    std::string m_path;     // /dev/videoN
+    std::string m_rootNode; // the node's file inside the testbed
+    std::string m_busInfo;  // usb-0000:00:14.0-N
+    std::uint32_t m_allCaps = 0;
+    UMockdevIoctlBase* m_handler = nullptr;
+
+    mutable std::mutex m_mutex;
+    std::vector<unsigned long> m_ioctls;
+    bool m_gone = false;
+    bool m_goAfterQueryCap = false;
+};
+
+// A camera driven by the kernel's video interface: a USB device with a video
+// class interface, and the video4linux nodes of that interface.
+struct VideoCamera {
+    ScriptedDevice* usb = nullptr;
+    std::vector<EmulatedVideoNode*> nodes;
+
+    EmulatedVideoNode& capture() const { return *nodes.front(); }
+};
+
+// The controls of a typical UVC webcam, each at a value of its own: brightness
+// 0..255 at 128, contrast 0..100 at 25, saturation 0..200 at 150, sharpness
+// 0..7 at 7, gamma 100..300 at 220, gain 0..255 at 51 with automatic gain off,
+// white balance automatic (temperature 2800..6500 at 4600, inactive), exposure
+// manual (absolute 1..5000 at 166, i.e. 1/60 s).
+std::map<std::uint32_t, VideoControlScript> TypicalUvcControls();
+
 class EmulatedBus {
 public:
     EmulatedBus();
@@ -122,8 +206,18 @@ public:
     ScriptedDevice& addHub();
     ScriptedDevice& addKeyboard();
 
+    // A USB device (its interface class made the video class) with a video
+    // interface bound to driver (no driver link when empty) and these nodes.
+    VideoCamera addVideoCamera(DeviceDescription description, const std::vector<VideoNodeDescription>& nodes,
+                               const std::string& driver = "uvcvideo");
+    // A UVC webcam with manufacturer and product strings, its capture node
+    // (TypicalUvcControls, 1/30 s per frame) and its metadata node.
+    VideoCamera addUvcCamera(std::uint16_t vendor, std::uint16_t product);
+
 private:
     UMockdevTestbed* m_testbed = nullptr;
     std::string m_root;
     std::vector<std::unique_ptr<ScriptedDevice>> m_devices;
+    std::vector<std::unique_ptr<EmulatedVideoNode>> m_videoNodes;
+    int m_nextMinor = 0;
 };

@@ -3,7 +3,9 @@
 # a folder holding a webcam list that names the emulated camera, it reads the
 # camera with "WebCam", refuses to save with a temperature out of range, saves
 # the observation log with Enter once it is mended, shows the bus
-# report with "Scan USB", and closes with Escape.
+# report with "Scan USB", reads a UVC camera through its video node once the
+# webcam list names it, saves that reading in a second log, and closes with
+# Escape.
 #
 # Each control is reached by the name and role a screen reader gives it, through
 # the accessibility bus (atspi_focus.py), and then typed into or pressed with
@@ -90,13 +92,33 @@ key ctrl+a ctrl+c
 wait_for 10 bash -c 'xclip -o -selection clipboard 2>/dev/null | grep -q "USB Device found:"' ||
     fail "the report could not be read from the window"
 report=$(xclip -o -selection clipboard)
-[[ $(grep -c '^USB Device found:' <<<"$report") -eq 3 ]] || fail "the report does not list three devices: $report"
+[[ $(grep -c '^USB Device found:' <<<"$report") -eq 4 ]] || fail "the report does not list four devices: $report"
 grep -qxF ' 001/002     0x0471,0x0311' <<<"$report" || fail "the report lacks the camera: $report"
 grep -qxF 'Philips PCVC740K (ToUCam Pro) USB webcam detected.' <<<"$report" || fail "the camera is not identified"
+grep -qxF -- '- Video device : /dev/video0 (uvcvideo)' <<<"$report" || fail "the report lacks the video node: $report"
 key Escape # closes the report
 
+# The library reads the webcam list afresh at each press: now it names the UVC
+# camera, which it reads through its video node.
+printf '*Lunette#046d#0825\r\n' >ListeWebCam.txt
 xdotool windowfocus --sync "$form"
+focus Noctilog "push button" "Lire les réglages de la webcam"
+key space
+sleep 1
+# The reading goes into a second log.
+focus Noctilog text "Sauver sous"
+key ctrl+a
+xdotool type --delay 30 "uvc.txt"
+key Return
+wait_for 15 test -s uvc.txt || fail "no log of the UVC camera's reading was written"
+log=$(iconv -f WINDOWS-1252 -t UTF-8 uvc.txt)
+for line in "**** Saturne ****" "Temps de pose : 1/60" "Nombre d'images : 30" "Luminosité : 50%" "Constraste : 25%" \
+    "Gamma : 60%" "Gain : 20%" "Saturation : 75%" "Balance des blancs : Automatique" "Sharpness : 100%" \
+    "Température : -3"; do
+    grep -qxF "$line"$'\r' <<<"$log" || fail "the UVC camera's log lacks the line: $line"
+done
+
 key Escape # closes the form, which ends the program
 wait_for 15 bash -c "! kill -0 $pid 2>/dev/null" || fail "the program did not end"
 wait "$pid" || fail "the program ended with status $?"
-echo "The real program read the camera, saved the log and showed the bus report."
+echo "The real program read the camera, saved the log, showed the bus report and read the UVC camera."

@@ -1,5 +1,6 @@
 // The camera buttons end to end: the program's form, the real libsensora.so
-// found beside the program, the real libusb, and two emulated webcams.
+// found beside the program, the real libusb, two emulated webcams of the
+// identification table and an emulated UVC webcam read through its video node.
 //
 // Started plain, this program builds the emulated bus, writes a webcam list
 // naming the first camera, and runs itself again on the bus (umockdev's preload
@@ -92,6 +93,7 @@ int runOnEmulatedBus(const char* self, std::vector<const gchar*> command)
     ScriptedDevice& first = bus.addCamera(0x0471, 0x0311);
     ScriptedDevice& second = bus.addCamera(0x0471, 0x0308, "SN-0308");
     bus.addHub();
+    const VideoCamera uvc = bus.addUvcCamera(0x046D, 0x0825);
     scriptFirstCamera(first);
     scriptSecondCamera(second);
 
@@ -128,16 +130,20 @@ int runOnEmulatedBus(const char* self, std::vector<const gchar*> command)
         std::fprintf(stderr, "the form's run on the bus failed\n");
         return 1;
     }
-    // Each camera was read, the second one after the webcam list named it (the
-    // real program's run reads only the first).
+    // Each camera was read, the second and the UVC one after the webcam list
+    // named them (the real program's run reads the first and the UVC one); the
+    // UVC camera through its video node only.
     const bool firstRead = !first.vendorTransfers().empty();
     const bool secondRead = !second.vendorTransfers().empty();
-    if (!firstRead || (driveItself && !secondRead)) {
-        std::fprintf(stderr, "cameras read: first %d, second %d\n", firstRead, secondRead);
+    const bool uvcRead = !uvc.capture().ioctls().empty();
+    const bool uvcAskedOverUsb = !uvc.usb->vendorTransfers().empty();
+    if (!firstRead || (driveItself && !secondRead) || !uvcRead || uvcAskedOverUsb) {
+        std::fprintf(stderr, "cameras read: first %d, second %d, UVC %d (over USB %d)\n", firstRead, secondRead,
+                     uvcRead, uvcAskedOverUsb);
         return 1;
     }
-    std::printf(driveItself ? "Both emulated cameras were read by the form.\n"
-                            : "The emulated camera was read by the real program.\n");
+    std::printf(driveItself ? "The three emulated cameras were read by the form.\n"
+                            : "The emulated cameras were read by the real program.\n");
     return 0;
 }
 
@@ -192,11 +198,13 @@ private slots:
         QTest::mouseClick(control<QPushButton>(form(), IDC_SCAN_USB), Qt::LeftButton);
         QVERIFY(watch.opened());
         QVERIFY(!watch.leftOpen());
-        QCOMPARE(lines.count(QStringLiteral("USB Device found:")), 3);
+        QCOMPARE(lines.count(QStringLiteral("USB Device found:")), 4);
         QVERIFY(lines.contains(QStringLiteral(" 001/002     0x0471,0x0311")));
         QVERIFY(lines.contains(QStringLiteral(" 001/003     0x0471,0x0308")));
         QVERIFY(lines.contains(QStringLiteral("- Manufacturer : Emulated Optics")));
         QVERIFY(lines.contains(QStringLiteral("- Serial Number: SN-0308")));
+        QVERIFY(lines.contains(QStringLiteral(" 001/005     0x046D,0x0825")));
+        QVERIFY(lines.contains(QStringLiteral("- Video device : /dev/video0 (uvcvideo)")));
         // Every report line is an edit line: no line feed without its carriage return.
         QCOMPARE(QString(shown.toQString()).count(QStringLiteral("\r\n")), lines.size() - 1);
         QVERIFY(m_prompter.messages.empty());
@@ -229,6 +237,28 @@ private slots:
 
         QTest::mouseClick(control<QPushButton>(form(), IDC_READ_WEBCAM), Qt::LeftButton);
         checkValues(kSecond);
+        QVERIFY(m_prompter.messages.empty());
+    }
+
+    void webCamReadsAUvcCameraThroughItsVideoNode()
+    {
+        // The library reads the webcam list afresh at each press.
+        writeBytes("ListeWebCam.txt", "*Lunette#046d#0825\r\n");
+        control<QLineEdit>(form(), IDC_SHUTTER_SPEED)->setText(QStringLiteral("1/8"));
+        control<QLineEdit>(form(), IDC_FRAMES_PER_SECOND)->setText(QStringLiteral("12"));
+        control<QLineEdit>(form(), IDC_TEMPERATURE)->setText(QStringLiteral("-6"));
+        QTest::mouseClick(control<QPushButton>(form(), IDC_READ_WEBCAM), Qt::LeftButton);
+        // The bench's typical UVC camera (tests/bench/EmulatedBus.cpp).
+        checkValues(CameraValues{u"Automatique", 100, 60, 75, 50, 25, 20});
+        QCOMPARE(edit(form(), IDC_SHUTTER_SPEED), QStringLiteral("1/60"));
+        QCOMPARE(edit(form(), IDC_FRAMES_PER_SECOND), QStringLiteral("30"));
+        QCOMPARE(edit(form(), IDC_TEMPERATURE), QStringLiteral("-6")); // not the camera's
+        QCOMPARE(edit(form(), IDC_TITLE), QStringLiteral("Jupiter"));
+        QVERIFY(m_prompter.messages.empty());
+        // What is on screen is what a save takes: the form accepts every value.
+        QVERIFY(form().UpdateData(TRUE));
+        QCOMPARE(form().m_framesPerSecond, 30);
+        QCOMPARE(form().m_shutterSpeed, CString("1/60"));
         QVERIFY(m_prompter.messages.empty());
     }
 

@@ -14,8 +14,9 @@ struct FakeCall {
     int whiteBalanceRoom = 0;
     int shutterSpeedRoom = 0;
     int reportRoom = 0;
-    // What the next OnWebCam does: read every setting, leave the white balance
-    // unwritten (a mode it has no text for), or reach no camera at all.
+    // What the next OnWebCam does: read every setting (as for a camera read
+    // through its video node), read the six numbers only (as for a camera of the
+    // vendor requests whose white balance mode has no text), or reach no camera.
     enum Behaviour { ReadsAll, NoWhiteBalance, NoCamera } behaviour = ReadsAll;
 };
 
@@ -40,8 +41,11 @@ FAKE_EXPORT int OnWebCam(CNoctilogDlg* dlg)
     if (g_call.behaviour == FakeCall::NoCamera)
         return -1;
     dlg->m_sharpness = 11;
-    if (g_call.behaviour != FakeCall::NoWhiteBalance)
+    if (g_call.behaviour != FakeCall::NoWhiteBalance) {
         dlg->m_whiteBalance = "Ext";
+        dlg->m_shutterSpeed = "1/60";
+        dlg->m_framesPerSecond = 60;
+    }
     dlg->m_gamma = 22;
     dlg->m_saturation = 33;
     dlg->m_brightness = 44;

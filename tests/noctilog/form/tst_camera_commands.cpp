@@ -128,13 +128,14 @@ private slots:
         QTest::addColumn<bool>("settingsRead");
         QTest::addColumn<QString>("whiteBalanceShown");
         QTest::addColumn<QString>("whiteBalanceMember");
+        QTest::addColumn<bool>("captureRead"); // shutter speed and frames per second
         // "Ext" selects the entry it begins, as a display exchange does.
         QTest::newRow("every setting read")
-            << int(FakeCall::ReadsAll) << true << QStringLiteral("Extérieur") << QStringLiteral("Ext");
-        QTest::newRow("no white balance text")
-            << int(FakeCall::NoWhiteBalance) << true << QStringLiteral("tapée") << QStringLiteral("FL");
+            << int(FakeCall::ReadsAll) << true << QStringLiteral("Extérieur") << QStringLiteral("Ext") << true;
+        QTest::newRow("no white balance, shutter speed or frame rate")
+            << int(FakeCall::NoWhiteBalance) << true << QStringLiteral("tapée") << QStringLiteral("FL") << false;
         QTest::newRow("no camera reached")
-            << int(FakeCall::NoCamera) << false << QStringLiteral("tapée") << QStringLiteral("FL");
+            << int(FakeCall::NoCamera) << false << QStringLiteral("tapée") << QStringLiteral("FL") << false;
     }
 
     void webCamShowsWhatItReadAndKeepsWhatWasTyped()
@@ -143,6 +144,7 @@ private slots:
         QFETCH(bool, settingsRead);
         QFETCH(QString, whiteBalanceShown);
         QFETCH(QString, whiteBalanceMember);
+        QFETCH(bool, captureRead);
         RecordingPrompter prompter;
         OpenForm open(prompter);
         FakeCall* call = loadFakeLibrary(open.form);
@@ -155,11 +157,14 @@ private slots:
         open.form.m_shutterSpeed = "1/30";
         open.form.m_whiteBalance = "FL";
         open.form.m_brightness = 12;
+        open.form.m_framesPerSecond = 15;
         open.form.UpdateData(FALSE);
         edit(IDC_TITLE)->setText(QStringLiteral("Mars"));
         edit(IDC_BARLOW)->setText(QStringLiteral("2"));
         edit(IDC_TEMPERATURE)->setText(QStringLiteral("-4"));
         edit(IDC_BRIGHTNESS)->setText(QStringLiteral("60"));
+        edit(IDC_SHUTTER_SPEED)->setText(QStringLiteral("1/8"));
+        edit(IDC_FRAMES_PER_SECOND)->setText(QStringLiteral("5"));
         control<MultiLineEdit>(open.form, IDC_COMMENT)->setWindowsText("Bonne\r\nnuit");
         control<QComboBox>(open.form, IDC_CLOUDS)->setEditText(QStringLiteral("Cirrus"));
         control<QComboBox>(open.form, IDC_WHITE_BALANCE)->setEditText(QStringLiteral("tapée"));
@@ -175,12 +180,16 @@ private slots:
         QCOMPARE(edit(IDC_TITLE)->text(), QStringLiteral("Mars"));
         QCOMPARE(edit(IDC_BARLOW)->text(), QStringLiteral("2"));
         QCOMPARE(edit(IDC_TEMPERATURE)->text(), QStringLiteral("-4"));
-        QCOMPARE(edit(IDC_SHUTTER_SPEED)->text(), QStringLiteral("1/30"));
         QCOMPARE(control<MultiLineEdit>(open.form, IDC_COMMENT)->windowsText(), CString("Bonne\r\nnuit"));
         QCOMPARE(control<QComboBox>(open.form, IDC_CLOUDS)->currentText(), QStringLiteral("Cirrus"));
         QCOMPARE(control<QComboBox>(open.form, IDC_WHITE_BALANCE)->currentText(), whiteBalanceShown);
         QCOMPARE(open.form.m_whiteBalance.toQString(), whiteBalanceMember);
-        QCOMPARE(open.form.m_shutterSpeed, CString("1/30"));
+        // Shutter speed and frame rate: the camera's when read, else what was typed
+        // on screen and the last read-back's value in the member.
+        QCOMPARE(edit(IDC_SHUTTER_SPEED)->text(), captureRead ? QStringLiteral("1/60") : QStringLiteral("1/8"));
+        QCOMPARE(open.form.m_shutterSpeed, CString(captureRead ? "1/60" : "1/30"));
+        QCOMPARE(edit(IDC_FRAMES_PER_SECOND)->text(), captureRead ? QStringLiteral("60") : QStringLiteral("5"));
+        QCOMPARE(open.form.m_framesPerSecond, captureRead ? 60 : 15);
 
         // The settings the library read are shown; without a camera nothing changed.
         const std::tuple<int, int*, int> settings[] = {

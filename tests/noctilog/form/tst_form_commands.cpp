@@ -77,7 +77,10 @@ void TestFormCommands::spinStep_data()
     QTest::newRow("typed 150 stays on up") << IDC_SPIN_BRIGHTNESS << "150" << kUp << "150";
     QTest::newRow("typed 150 stays on down") << IDC_SPIN_BRIGHTNESS << "150" << kDown << "150";
     QTest::newRow("camera value -1 stays") << IDC_SPIN_SHARPNESS << "-1" << kDown << "-1";
-    QTest::newRow("frames 050 up is refused, then 50") << IDC_SPIN_FRAMES_PER_SECOND << "050" << kUp << "50";
+    // Cameras of today run past 50 frames a second: the range is 0 to 1000.
+    QTest::newRow("frames 050 up") << IDC_SPIN_FRAMES_PER_SECOND << "050" << kUp << "51";
+    QTest::newRow("frames 01000 up is refused, then 1000") << IDC_SPIN_FRAMES_PER_SECOND << "01000" << kUp << "1000";
+    QTest::newRow("frames 999 up") << IDC_SPIN_FRAMES_PER_SECOND << "999" << kUp << "1000";
     QTest::newRow("frames 050 down") << IDC_SPIN_FRAMES_PER_SECOND << "050" << kDown << "49";
     QTest::newRow("temperature -30 down") << IDC_SPIN_TEMPERATURE << "-30" << kDown << "-30";
     QTest::newRow("temperature -30 up") << IDC_SPIN_TEMPERATURE << "-30" << kUp << "-29";

@@ -219,7 +219,11 @@ void TestObservationForm::readBackChecksNumbers_data()
     QTest::newRow("temperature 51") << IDC_TEMPERATURE << "51"
                                     << "Tapez un nombre entier compris entre -30 et 50.";
     QTest::newRow("frames 51") << IDC_FRAMES_PER_SECOND << "51"
-                               << "Tapez un nombre entier compris entre 0 et 50.";
+                               << "";
+    QTest::newRow("frames 1000") << IDC_FRAMES_PER_SECOND << "1000"
+                                 << "";
+    QTest::newRow("frames 1001") << IDC_FRAMES_PER_SECOND << "1001"
+                                 << "Tapez un nombre entier compris entre 0 et 1000.";
     QTest::newRow("brightness empty") << IDC_BRIGHTNESS << ""
                                       << "Tapez un nombre entier.";
     QTest::newRow("brightness 12x") << IDC_BRIGHTNESS << "12x"
@@ -273,7 +277,8 @@ void TestObservationForm::readBackChecksNumbers()
         int parsed = typed.trimmed().toInt();
         const std::map<int, const int*> members = {{IDC_TEMPERATURE, &f.form.m_temperature},
                                                    {IDC_BRIGHTNESS, &f.form.m_brightness},
-                                                   {IDC_GAIN, &f.form.m_gain}};
+                                                   {IDC_GAIN, &f.form.m_gain},
+                                                   {IDC_FRAMES_PER_SECOND, &f.form.m_framesPerSecond}};
         QCOMPARE(*members.at(id), parsed);
     } else {
         QVERIFY(!accepted);
