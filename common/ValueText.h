@@ -1,5 +1,5 @@
 // How the observation form writes its numbers and flags as text (the log's
-// format); defined with the form.
+// format); defined with the log (noctilog/log/ValueText.cpp).
 #pragma once
 
 #include "platform/core/String.h"

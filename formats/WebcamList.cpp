@@ -23,6 +23,12 @@ WebcamEntry CutWebcamLine(const CString& line)
 
 CString WebcamLine(const WebcamEntry& entry)
 {
+    // A line that begins with "#" has that "#" as both its mark and its first
+    // separator, so its label is always empty: written with one "#" more, the
+    // line would read back with the vendor id starting with "#", and grow by
+    // one at every save. Written as it was read, it reads back the same.
+    if (entry.mark == "#" && entry.label.IsEmpty())
+        return entry.mark + entry.vendorId + "#" + entry.productId + "\n";
     return entry.mark + entry.label + "#" + entry.vendorId + "#" + entry.productId + "\n";
 }
 

@@ -26,11 +26,13 @@ struct WebcamEntry {
 WebcamEntry CutWebcamLine(const CString& line);
 
 // The line written for one record, "\n" included; every field is written whole,
-// however long.
+// however long. A record whose mark is "#" (a line that began with "#") is
+// written as it was read, the mark being its first separator.
 CString WebcamLine(const WebcamEntry& entry);
 
 // Reads the records in file order. Returns false (and leaves entries empty) when
-// the file cannot be opened. A read error ends the reading as the end of the file
+// the file cannot be opened or is no plain file (a folder, a pipe, a device),
+// which is never waited for. A read error ends the reading as the end of the file
 // does. Lines holding only a line end are skipped; a line of any length is one
 // record.
 bool ReadWebcamList(std::vector<WebcamEntry>& entries, const char* path = kWebcamListFile);

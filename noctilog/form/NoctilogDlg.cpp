@@ -22,15 +22,6 @@ constexpr const char* kCameraLibraryFile = "libsensora.so";
 
 } // namespace
 
-CString IntToText(int value)
-{
-    CString text;
-    text.Format("%i", value);
-    return text;
-}
-
-CString YesNoText(BOOL value) { return CString(value ? LogText::kYes : LogText::kNo); }
-
 ObservationValues ObservationValuesOf(const CNoctilogDlg& form)
 {
     ObservationValues v;

@@ -20,5 +20,6 @@ struct EquipmentList {
 // Reads a list file in text mode. A line is what reading delivers up to and
 // including its LF, or the rest of the file, however long it is; a leading "*"
 // marks the default; the LF and one CR before it are not part of the value.
-// Returns false when the file cannot be opened.
+// Returns false when the file cannot be opened or is no plain file (a folder, a
+// pipe, a device), which is never waited for.
 bool ReadEquipmentList(const char* fileName, EquipmentList& list);

@@ -6,6 +6,11 @@ namespace {
 
 const QDate kEpoch(1899, 12, 30);
 constexpr qint64 kSecondsPerDay = 86400;
+// The years a value holds: those of the date pickers and more. Far beyond them
+// a day count held in a double no longer keeps every second, and a date would
+// not come back as it was set.
+constexpr int kFirstYear = 100;
+constexpr int kLastYear = 9999;
 
 } // namespace
 
@@ -30,7 +35,8 @@ COleDateTime COleDateTime::GetCurrentTime() { return COleDateTime(QDateTime::cur
 int COleDateTime::SetDateTime(int year, int month, int day, int hour, int minute, int second)
 {
     const QDate date(year, month, day);
-    if (!date.isValid() || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
+    if (!date.isValid() || year < kFirstYear || year > kLastYear || hour < 0 || hour > 23 || minute < 0 ||
+        minute > 59 || second < 0 || second > 59) {
         m_days = 0.0;
         m_status = invalid;
         return 1;

@@ -17,7 +17,8 @@ public:
     // The current local date and time, to the second.
     static COleDateTime GetCurrentTime();
 
-    // Sets the value; an impossible date or time makes the status invalid.
+    // Sets the value; an impossible date or time, or a year outside 100 to 9999,
+    // makes the status invalid.
     int SetDateTime(int year, int month, int day, int hour, int minute, int second);
     void SetStatus(DateTimeStatus status) { m_status = status; }
     DateTimeStatus GetStatus() const { return m_status; }

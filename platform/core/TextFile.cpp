@@ -6,10 +6,38 @@
 
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 constexpr int kEndOfFileByte = 0x1A;
+
+// A plain file opened for reading, or nullptr. A pipe would hold the program
+// until something writes into it and a device may never end (/dev/zero), so
+// anything else is refused: looked at before opening, then opened without
+// waiting and looked at again, in case it was swapped in between.
+std::FILE* openPlainFile(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return nullptr;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file)
+        ::close(fd);
+    return file;
+}
+
 } // namespace
 
 std::string NativePath(const char* path) { return QFile::encodeName(cp1252::toUnicode(path)).toStdString(); }
@@ -22,7 +50,7 @@ bool CStdioFile::Open(const char* path, UINT flags)
         return false;
     m_readError = m_atEnd = false;
     m_pushedBack = -1;
-    m_file = std::fopen(NativePath(path).c_str(), "rb");
+    m_file = openPlainFile(NativePath(path));
     return m_file != nullptr;
 }
 
@@ -103,13 +131,7 @@ void CStdioFile::Close()
 
 bool ReadRawFile(const char* programPath, CString& content)
 {
-    const std::string path = NativePath(programPath);
-    // Only plain files: a device would never end (/dev/zero) and a pipe would
-    // hold the program until something writes into it.
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = openPlainFile(NativePath(programPath));
     if (!f)
         return false;
     std::string bytes;
@@ -125,7 +147,7 @@ bool ReadRawFile(const char* programPath, CString& content)
 
 bool FileCanBeRead(const char* path)
 {
-    std::FILE* f = std::fopen(NativePath(path).c_str(), "rb");
+    std::FILE* f = openPlainFile(NativePath(path));
     if (!f)
         return false;
     std::fclose(f);

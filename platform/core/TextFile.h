@@ -23,8 +23,9 @@ public:
     CStdioFile(const CStdioFile&) = delete;
     CStdioFile& operator=(const CStdioFile&) = delete;
 
-    // Opens for reading in text mode. Returns false when the file cannot be
-    // opened. (Files are written whole, by SaveTextFile.)
+    // Opens a plain file for reading in text mode. Returns false when it cannot
+    // be opened or is no plain file (a folder, a pipe, a device), without
+    // waiting for it. (Files are written whole, by SaveTextFile.)
     bool Open(const char* path, UINT flags);
 
     // Reads one line the way fgets does: up to and including the first LF, or
@@ -56,7 +57,7 @@ private:
 // device or a pipe, which may never end).
 PLATFORM_API bool ReadRawFile(const char* path, CString& content);
 
-// True when the path names something that can be opened for reading.
+// True when the path names a plain file that can be opened for reading.
 PLATFORM_API bool FileCanBeRead(const char* path);
 
 // What a path names, looked at without opening it (symbolic links followed).

@@ -1,12 +1,17 @@
 // Writing a file whole: the new content replaces the old one completely or not
 // at all.
 //
-// The new content is written beside the file and put in its place only once it
-// is complete and on the disk, so a failed write never leaves the old file
-// half-overwritten. A symbolic link keeps pointing at the replaced file, and the
-// file keeps its permissions. A folder that takes no new file still lets a
-// writable file be written in place; something that is no plain file (a device)
-// is written in place, having nothing to keep.
+// The new content is written to a temporary file of a short, fixed-length name
+// beside the file and put in its place only once it is complete and on the
+// disk, so a failed write never leaves the old file half-overwritten, and no
+// failure leaves the temporary file behind. A symbolic link keeps pointing at
+// the replaced file, and the file keeps its permissions (and its owner, where
+// the user may give files away). A folder that takes no new file (no
+// permission, a read-only mount) still lets a writable file be written in
+// place, once room for the new content is reserved. No space, no inode, a quota
+// or a file-size limit fail the save and leave the old file as it was; they
+// never end the program. Something that is no plain file (a device) is written
+// as it is, having nothing to keep; a pipe that nobody reads is refused.
 #pragma once
 
 #include "platform/core/String.h"
@@ -17,7 +22,7 @@
 enum class TextSaveResult {
     Saved,
     CannotOpen, // the file cannot be created or replaced; it is left as it was
-    WriteFailed // writing failed; the previous file is left as it was
+    WriteFailed // writing failed (no space, a quota...); the previous file is left as it was
 };
 
 // Replaces the file's whole content with these bytes, untranslated.

@@ -3,14 +3,13 @@
 #include "Controls.h"
 #include "Dialog.h"
 #include "Widgets.h"
+#include "platform/core/IntegerText.h"
 #include "platform/core/Prompter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
-#include <charconv>
-#include <string_view>
 
 CDataExchange::CDataExchange(CDialog* dialog, BOOL saveAndValidate)
     : m_bSaveAndValidate(saveAndValidate),
@@ -66,26 +65,6 @@ CString decimal(int value)
     return text;
 }
 
-// One whole decimal integer, optionally signed, with blanks before and after.
-bool parseInteger(const CString& text, int& value)
-{
-    std::string_view digits = text.view();
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!digits.empty() && blank(digits.front()))
-        digits.remove_prefix(1);
-    while (!digits.empty() && blank(digits.back()))
-        digits.remove_suffix(1);
-    // from_chars takes a minus sign but no plus sign.
-    if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-')
-        digits.remove_prefix(1);
-    int parsed = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
-    if (error != std::errc() || end != digits.data() + digits.size())
-        return false;
-    value = parsed;
-    return true;
-}
-
 } // namespace
 
 void DDX_Text(CDataExchange* pDX, int id, CString& value)
@@ -116,7 +95,7 @@ void DDX_Text(CDataExchange* pDX, int id, int& value)
         return;
     }
     int parsed = 0;
-    if (!parseInteger(window.GetWindowText(), parsed)) {
+    if (!ParseIntegerText(window.GetWindowText(), parsed)) {
         reject(pDX, ExchangeMessages::kNotAnInteger);
         return;
     }

@@ -1,5 +1,6 @@
 #include "Widgets.h"
 
+#include "platform/core/LineBreaks.h"
 #include "platform/core/Windows1252.h"
 
 #include <QAbstractSpinBox>
@@ -23,14 +24,7 @@ bool canBeTyped(const QString& text)
 
 MultiLineEdit::MultiLineEdit(QWidget* parent) : QPlainTextEdit(parent) { setTabChangesFocus(true); }
 
-void MultiLineEdit::setWindowsText(const CString& text)
-{
-    CString shown(text);
-    shown.Replace("\r\r\n", "\n");
-    shown.Replace("\r\n", "\n");
-    shown.Replace("\r", "\n");
-    setPlainText(shown.toQString());
-}
+void MultiLineEdit::setWindowsText(const CString& text) { setPlainText(LineBreaksForTextArea(text).toQString()); }
 
 CString MultiLineEdit::windowsText() const
 {
@@ -40,9 +34,7 @@ CString MultiLineEdit::windowsText() const
     QString shown = document()->toRawText();
     shown.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     shown.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    CString text = CString::FromQString(shown);
-    text.Replace("\n", "\r\n");
-    return text;
+    return LineBreaksFromTextArea(CString::FromQString(shown));
 }
 
 void MultiLineEdit::keyPressEvent(QKeyEvent* event)

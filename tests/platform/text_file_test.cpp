@@ -233,3 +233,43 @@ TEST(SaveTextFile, FailuresLeaveTheOldFile)
     EXPECT_EQ(result, TextSaveResult::WriteFailed);
     EXPECT_EQ(readBytes("list.txt"), "*C8\r\r\n");
 }
+
+TEST(TextModeFile, OnlyPlainFilesAreOpenedForReading)
+{
+    ScopedWorkDir dir;
+    writeBytes("plain.txt", "A\r\n");
+    for (SpecialFile kind : kSpecialFiles) {
+        SCOPED_TRACE(describe(kind));
+        ScopedSpecialFile special("list.txt", kind);
+        ASSERT_TRUE(special.made());
+        CStdioFile reader;
+        EXPECT_FALSE(reader.Open("list.txt", CStdioFile::modeRead));
+        CString content;
+        EXPECT_FALSE(ReadRawFile("list.txt", content));
+        EXPECT_FALSE(FileCanBeRead("list.txt"));
+        // The same reader still opens a plain file afterwards.
+        EXPECT_TRUE(reader.Open("plain.txt", CStdioFile::modeRead));
+    }
+}
+
+TEST(WholeFile, WhatIsNoPlainFileIsWrittenAsItIsOrRefusedWithoutWaiting)
+{
+    ScopedWorkDir dir;
+    ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+    ASSERT_EQ(::mkdir("folder", 0700), 0);
+    const struct {
+        const char* path;
+        TextSaveResult result;
+    } cases[] = {
+        {"pipe", TextSaveResult::CannotOpen}, // nobody reads it: refused, not waited for
+        {"folder", TextSaveResult::CannotOpen},
+        {"/dev/null", TextSaveResult::Saved},
+        {"/dev/full", TextSaveResult::WriteFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(SaveTextFile(c.path, "entry\n"), c.result);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList({QStringLiteral("folder"), QStringLiteral("pipe")}));
+}

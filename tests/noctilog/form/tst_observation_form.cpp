@@ -54,6 +54,7 @@ class TestObservationForm : public QObject {
 private slots:
     void startsWithInitialValuesAndNoListsOrCameraLibrary();
     void fillsEquipmentCombosFromTheirLists();
+    void listsThatAreNoPlainFilesCannotBeOpened();
     void everyFieldIsNamedForScreenReaders();
     void theAviPathTakesTheGroupsWidth();
     void readBackChecksNumbers_data();
@@ -121,6 +122,27 @@ void TestObservationForm::startsWithInitialValuesAndNoListsOrCameraLibrary()
     for (int id : {IDC_TITLE, IDC_NOW, IDC_EDIT_TELESCOPE, IDC_VIEW_LOG, IDOK, IDCANCEL, IDC_COMMENT})
         QVERIFY(control(f.form, id)->isEnabled());
     QCOMPARE(QApplication::focusWidget(), control(f.form, IDC_TITLE));
+}
+
+void TestObservationForm::listsThatAreNoPlainFilesCannotBeOpened()
+{
+    ScopedWorkDir dir;
+    // One of each, none of which may hold the form up or fill a combo box.
+    ScopedSpecialFile telescopes("telescope.txt", SpecialFile::Folder);
+    ScopedSpecialFile eyepieces("oculaire.txt", SpecialFile::PipeWithWriter, "*Piped\r\r\n");
+    ScopedSpecialFile webcams("webcam.txt", SpecialFile::EndlessDevice);
+    ScopedSpecialFile filters("filtre.txt", SpecialFile::DeviceThatEnds);
+    QVERIFY(telescopes.made() && eyepieces.made() && webcams.made() && filters.made());
+    RecordingPrompter prompter;
+    OpenForm f(prompter);
+
+    QCOMPARE(prompter.messages.size(), size_t(4));
+    for (size_t i = 0; i < 4; ++i)
+        QCOMPARE(prompter.messages[i].text, CString(kListOpenErrors[i]));
+    for (int id : {IDC_TELESCOPE, IDC_EYEPIECE, IDC_WEBCAM, IDC_FILTER}) {
+        QCOMPARE(f.combo(id)->count(), 0);
+        QVERIFY(f.combo(id)->currentText().isEmpty());
+    }
 }
 
 void TestObservationForm::fillsEquipmentCombosFromTheirLists()

@@ -115,3 +115,15 @@ TEST(EquipmentList, MissingFileIsReported)
     EXPECT_FALSE(ReadEquipmentList("telescope.txt", list));
     EXPECT_EQ(EquipmentListOpenError("telescope.txt"), "Erreur lors de l'ouverture du fichier telescope.txt");
 }
+
+TEST(EquipmentList, WhatIsNoPlainFileCannotBeOpened)
+{
+    ScopedWorkDir dir;
+    for (SpecialFile kind : kSpecialFiles) {
+        SCOPED_TRACE(describe(kind));
+        ScopedSpecialFile special("telescope.txt", kind, "*Piped\r\r\n");
+        ASSERT_TRUE(special.made());
+        EquipmentList list;
+        EXPECT_FALSE(ReadEquipmentList("telescope.txt", list));
+    }
+}

@@ -3,6 +3,8 @@
 
 #include "formats/WebcamList.h"
 
+#include "TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -127,6 +129,39 @@ TEST_F(ListFile, ReadingBackWhatWasWrittenGivesTheSameRecords)
     EXPECT_EQ(entries[1].productId, "0x08B0");
 }
 
+TEST_F(ListFile, EveryRecordReadIsWrittenSoThatItReadsBackTheSame)
+{
+    // Hand-edited lines, "#" as the mark among them: a save must not change a
+    // record, let alone make it grow at every save.
+    const char* const files[] = {
+        "#0471#0311\r\n",
+        "##\r\n",
+        "#Salon#0471#0311\r\n",
+        "#\r\n#Salon\r\n",
+        " Salon#0471\r\nSalon\r\n*A#B#0471#0311\r\n\r\r\n",
+    };
+    for (const char* file : files) {
+        SCOPED_TRACE(testing::PrintToString(std::string(file)));
+        writeBytes(file);
+        const std::vector<WebcamEntry> first = read();
+        for (int save = 0; save < 2; ++save) {
+            ASSERT_TRUE(WriteWebcamList(first, m_path.c_str()));
+            const std::vector<WebcamEntry> again = read();
+            ASSERT_EQ(again.size(), first.size());
+            for (size_t i = 0; i < first.size(); ++i) {
+                EXPECT_EQ(again[i].mark, first[i].mark);
+                EXPECT_EQ(again[i].label, first[i].label);
+                EXPECT_EQ(again[i].vendorId, first[i].vendorId);
+                EXPECT_EQ(again[i].productId, first[i].productId);
+            }
+        }
+    }
+    // A line marked with "#" is written back as it was read.
+    writeBytes("#0471#0311\r\n##\r\n#Salon#0471#0311\r\n");
+    ASSERT_TRUE(WriteWebcamList(read(), m_path.c_str()));
+    EXPECT_EQ(readBytes(), "#0471#0311\r\n##\r\n#Salon#0471#0311\r\n");
+}
+
 TEST_F(ListFile, TheLaterOfTwoMarkedRecordsIsTheDefault)
 {
     writeBytes("*First#1#2\r\n Middle#3#4\r\n*Second#5#6\r\n Last#7#8\r\n");
@@ -189,6 +224,18 @@ TEST_F(ListFile, MissingFileCannotBeReadAndIsNotCreated)
     EXPECT_FALSE(ReadWebcamList(entries, m_path.c_str()));
     EXPECT_TRUE(entries.empty());
     EXPECT_FALSE(std::filesystem::exists(m_path));
+}
+
+TEST_F(ListFile, WhatIsNoPlainFileCannotBeRead)
+{
+    for (SpecialFile kind : kSpecialFiles) {
+        SCOPED_TRACE(describe(kind));
+        ScopedSpecialFile special(m_path, kind, "*Piped#0471#0311\r\n");
+        ASSERT_TRUE(special.made());
+        std::vector<WebcamEntry> entries = {{"*", "stale", "1", "2"}};
+        EXPECT_FALSE(ReadWebcamList(entries, m_path.c_str()));
+        EXPECT_TRUE(entries.empty());
+    }
 }
 
 TEST_F(ListFile, WritingWhereNoFileCanBeMadeFails)

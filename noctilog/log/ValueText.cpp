@@ -1,0 +1,12 @@
+#include "common/ValueText.h"
+
+#include "res/Texts.h"
+
+CString IntToText(int value)
+{
+    CString text;
+    text.Format("%i", value);
+    return text;
+}
+
+CString YesNoText(BOOL value) { return CString(value ? LogText::kYes : LogText::kNo); }
