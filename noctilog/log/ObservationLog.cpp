@@ -68,10 +68,10 @@ SaveResult SaveObservationEntry(const CString& path, const CString& entry,
     if (IsBlank(path))
         return SaveResult::NoPath;
     // Looked at without opening it: opening a named pipe would wait for a writer.
-    const FileKind kind = KindOfFile(path);
-    if (kind == FileKind::Other)
+    if (KindOfFile(path) == FileKind::Other)
         return SaveResult::NotAFile;
-    if (kind == FileKind::Regular && FileCanBeRead(path) && !askReplace(ReplaceQuestion(path)))
+    // Only a plain file that can be read is asked about.
+    if (FileCanBeRead(path) && !askReplace(ReplaceQuestion(path)))
         return SaveResult::Declined;
     switch (SaveTextFile(path, entry)) {
     case TextSaveResult::Saved: return SaveResult::Saved;

@@ -23,6 +23,24 @@ std::vector<std::string> values(const EquipmentList& list)
     return result;
 }
 
+// A list file's bytes and what reading them gives.
+struct ReadCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> values;
+    std::string defaultValue;
+};
+
+void expectReads(const std::vector<ReadCase>& cases)
+{
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EquipmentList list = read(c.bytes);
+        EXPECT_EQ(values(list), c.values);
+        EXPECT_EQ(list.defaultValue.str(), c.defaultValue);
+    }
+}
+
 } // namespace
 
 TEST(EquipmentList, AllLineEndsGiveTheSameValues)
@@ -40,13 +58,7 @@ TEST(EquipmentList, AllLineEndsGiveTheSameValues)
 TEST(EquipmentList, MarksAndBlanks)
 {
     ScopedWorkDir dir;
-    struct Case {
-        const char* name;
-        std::string bytes;
-        std::vector<std::string> values;
-        std::string defaultValue;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<ReadCase> cases = {
         {"empty file", "", {}, ""},
         {"no marked line", "A\r\r\nB\r\r\n", {"A", "B"}, ""},
         {"last mark wins", "*A\r\r\nB\r\r\n*C\r\r\n", {"A", "B", "C"}, "C"},
@@ -64,12 +76,7 @@ TEST(EquipmentList, MarksAndBlanks)
          {"A"},
          ""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const EquipmentList list = read(c.bytes);
-        EXPECT_EQ(values(list), c.values);
-        EXPECT_EQ(list.defaultValue.str(), c.defaultValue);
-    }
+    expectReads(cases);
 }
 
 TEST(EquipmentList, ALongLineIsOneValue)
@@ -80,13 +87,7 @@ TEST(EquipmentList, ALongLineIsOneValue)
     for (int i = 0; longValue.size() < 3000; ++i)
         longValue += "Lunette " + std::to_string(i) + " f/7 \xE9tanche ";
     const std::string upToStar(1023, 'a'); // a "*" right after: the 1024th character
-    struct Case {
-        const char* name;
-        std::string bytes;
-        std::vector<std::string> values;
-        std::string defaultValue;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<ReadCase> cases = {
         {"3000 characters", "C8\r\r\n" + longValue + "\r\r\nMak 127\r\r\n", {"C8", longValue, "Mak 127"}, ""},
         {"marked", "C8\r\r\n*" + longValue + "\r\r\n", {"C8", longValue}, longValue},
         {"1024th character is a star", upToStar + "*tail\r\r\n", {upToStar + "*tail"}, ""},
@@ -100,12 +101,7 @@ TEST(EquipmentList, ALongLineIsOneValue)
          ""},
         {"last line without line end, LF line ends", "C8\n*" + longValue, {"C8", longValue}, longValue},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const EquipmentList list = read(c.bytes);
-        EXPECT_EQ(values(list), c.values);
-        EXPECT_EQ(list.defaultValue.str(), c.defaultValue);
-    }
+    expectReads(cases);
 }
 
 TEST(EquipmentList, MissingFileIsReported)
