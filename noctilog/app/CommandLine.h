@@ -4,11 +4,13 @@
 //   noctilog DOSSIER    works in DOSSIER, created when missing
 //   noctilog --menu     works in the folder Noctilog of the user's documents,
 //                       created at the first start (the desktop menu's way)
+// A folder the program creates gets the four equipment lists, empty.
 //   noctilog --help, noctilog --version
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
@@ -26,9 +28,11 @@ struct StartRequest {
     QString message;
 };
 
-// Reads the arguments that follow the program's name. "--" ends the options,
-// so that a folder may begin with a dash.
-StartRequest ParseCommandLine(const QStringList& arguments);
+// Reads the arguments that follow the program's name, as the bytes the system
+// gave. "--" ends the options, so that a folder may begin with a dash. A folder
+// whose name is not UTF-8 (the encoding of file names for the toolkit) is
+// refused: once made text, it would name another folder.
+StartRequest ParseCommandLine(const QList<QByteArray>& arguments);
 
 // The user's documents folder: the one xdg-user-dirs configures
 // (XDG_DOCUMENTS_DIR), else ~/Documents.
@@ -42,6 +46,7 @@ QString MenuWorkingFolder();
 std::optional<QString> ChosenWorkingFolder(const StartRequest& request);
 
 // Makes the folder the current one, creating it (and its parents) when it does
-// not exist. Returns the French message that says why it cannot be used, or an
-// empty text.
+// not exist; a folder created here gets the four equipment lists as empty
+// files, and one that existed is not written to. Returns the French message
+// that says why it cannot be used, or an empty text.
 QString EnterWorkingFolder(const QString& folder);

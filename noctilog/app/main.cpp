@@ -3,8 +3,9 @@
 #include "app/CommandLine.h"
 #include "res/Texts.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <cstdio>
 
@@ -23,9 +24,10 @@ void printRefusal(const QString& message)
 
 int main(int argc, char** argv)
 {
-    QStringList arguments;
+    // The arguments' bytes as given: the command line reads them itself.
+    QList<QByteArray> arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << QByteArray(argv[i]);
 
     // Answered before the toolkit starts, so they need no display.
     const StartRequest request = ParseCommandLine(arguments);

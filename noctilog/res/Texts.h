@@ -63,6 +63,9 @@ inline constexpr const char* kEmptyFolderName = "Le nom du dossier de travail es
 inline constexpr const char* kNotAFolder = "Impossible de travailler dans « %1 » : ce n'est pas un dossier.";
 inline constexpr const char* kCannotCreateFolder = "Impossible de créer le dossier « %1 ».";
 inline constexpr const char* kCannotEnterFolder = "Impossible d'ouvrir le dossier « %1 ».";
+// A folder named in bytes that are not UTF-8; %1 shows each such byte as \xNN.
+inline constexpr const char* kFolderNameNotUtf8 =
+    "Impossible de travailler dans « %1 » : ce nom n'est pas écrit en UTF-8.";
 // The folder of the user's documents in which a start from the menu works.
 inline constexpr const char* kMenuFolderName = "Noctilog";
 

@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Installs the package that package_contents built (dpkg -i), checks that udev
-# gives the user at the desk every camera of its rule (emulated with umockdev),
-# starts the installed program in a temporary folder in an X display and checks that its
-# window opens with the camera library loaded from the program's private
-# folder, starts it as its menu entry does, then removes and purges the package
-# and checks that nothing of it is left, and that the user's files are.
+# Installs the package that package_contents built into a root of the test's
+# own (dpkg --root: a temporary tree with its own dpkg database), never on the
+# machine itself, so the machine's packages stay as they are and a Noctilog
+# installed there changes nothing. In that root it checks that udev gives the
+# user at the desk every camera of the installed rule (emulated with umockdev,
+# the rule added to the machine's own rules in a mount namespace of the test's
+# own), starts the installed program in an X display and checks that its window
+# opens with the camera library and its other libraries loaded from the
+# package's private folder, starts it as its menu entry does, then removes and
+# purges the package and checks that nothing of it is left, and that the user's
+# files are.
 #
 # $1 the folder the package was built in, $2 the version.
-# Exits 77 (skipped) when not root or where there is no dpkg: installing a
-# package changes the machine, which only a throw-away machine should allow.
+# Exits 77 (skipped), saying why, where there is no dpkg, when not root (dpkg
+# and the mount namespace need it), or where no mount namespace can be made
+# (then every other check has run before).
 set -euo pipefail
 build=$1
 version=$2
@@ -18,7 +24,7 @@ if ! command -v dpkg >/dev/null; then
     exit 77
 fi
 if (($(id -u) != 0)); then
-    echo "SKIP: installing the package needs root; run the tests as root on a throw-away machine"
+    echo "SKIP: installing the package into a root of the test's own needs root (dpkg sets its files' owners, the udev check mounts the rule in a namespace of its own); the machine itself is never changed"
     exit 77
 fi
 fail() {
@@ -26,41 +32,72 @@ fail() {
     [[ -s "${work:-}/err" ]] && sed 's/^/program: /' "$work/err" >&2
     exit 1
 }
-installed() { [[ $(dpkg-query -W -f='${Status}' noctilog 2>/dev/null) == "install ok installed" ]]; }
 
-if installed; then
-    fail "Noctilog is already installed on this machine; the test would replace it: purge it first (apt-get purge noctilog)"
-fi
 shopt -s nullglob
 debs=("$build"/noctilog_*.deb)
 ((${#debs[@]} == 1)) || fail "no package (or more than one) in $build"
 deb=${debs[0]}
 triplet=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-private="/usr/lib/$triplet/noctilog"
 
 work=$(mktemp -d)
-cleanup() {
-    # Whatever happened, the machine is left without the package.
-    if dpkg-query -W noctilog >/dev/null 2>&1; then
-        dpkg --purge noctilog >/dev/null 2>&1 || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
+# The root of the package: its own dpkg database, nothing else installed.
+root="$work/root"
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/triggers"
+: >"$root/var/lib/dpkg/status"
+: >"$root/var/lib/dpkg/available"
+private="$root/usr/lib/$triplet/noctilog"
+# dpkg on that root only. Its dependencies are the machine's libraries, which the
+# root does not hold; its actions are logged beside it, not in the machine's
+# log; every file is installed, whatever the machine's dpkg configuration
+# leaves out (a container's excluded documentation, say).
+in_root() { dpkg --root="$root" --log="$work/dpkg-actions.log" --force-depends --path-include='/*' "$@"; }
+status() { dpkg-query --root="$root" -W -f='${Status}' noctilog 2>/dev/null || true; }
 
-dpkg -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -i"; }
-installed || fail "the package is not installed after dpkg -i"
-dpkg -L noctilog >"$work/files"
+in_root -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg --root -i"; }
+[[ $(status) == "install ok installed" ]] || fail "the package is not installed in its root after dpkg -i: $(status)"
+dpkg-query --root="$root" -L noctilog >"$work/files"
+[[ $(grep -c . "$work/files") -gt 10 ]] || fail "dpkg lists almost nothing of the package: $(cat "$work/files")"
 while read -r path; do
-    [[ -e "$path" ]] || fail "$path is listed but not installed"
+    [[ -e "$root$path" ]] || fail "$path is listed but not installed"
 done <"$work/files"
-[[ $(/usr/bin/noctilog --version) == "Noctilog version $version" ]] || fail "noctilog --version"
-[[ $(man -w noctilog) == /usr/share/man/man1/noctilog.1.gz ]] || fail "man finds no page for noctilog"
+[[ $("$root/usr/bin/noctilog" --version) == "Noctilog version $version" ]] || fail "noctilog --version"
+[[ $(MANPATH="$root/usr/share/man" man -w noctilog) == "$root/usr/share/man/man1/noctilog.1.gz" ]] ||
+    fail "man finds no page for noctilog in the package"
 
 # The installed rule as udev applies it: every camera the rule names, emulated
 # on a umockdev bus, comes out tagged uaccess (given to the user at the desk);
-# a camera outside the table does not.
-rule=/usr/lib/udev/rules.d/70-noctilog-webcams.rules
+# a camera outside the table does not. udev reads its rules from fixed folders:
+# in a mount namespace of the test's own, the machine's packaged rules and the
+# package's rule are put there, and the administrator's own rules (which could
+# name a camera themselves) are left out. Nothing of it is seen outside.
+rule=usr/lib/udev/rules.d/70-noctilog-webcams.rules
+rules="$work/rules.d"
+mkdir "$rules" "$work/no-rules"
+for folder in /lib/udev/rules.d /usr/lib/udev/rules.d; do
+    [[ -d "$folder" ]] && cp -a "$folder/." "$rules/"
+done
+cp "$root/$rule" "$rules/"
+cat >"$work/udev-namespace.sh" <<'EOF_NAMESPACE'
+set -euo pipefail
+rules=$1
+empty=$2
+shift 2
+declare -A seen
+for folder in /lib/udev/rules.d /usr/lib/udev/rules.d; do
+    [[ -d "$folder" ]] || continue
+    real=$(realpath "$folder")
+    [[ -z "${seen[$real]:-}" ]] || continue
+    seen[$real]=1
+    mount --bind "$rules" "$real"
+done
+for folder in /etc/udev/rules.d /run/udev/rules.d; do
+    [[ -d "$folder" ]] && mount --bind "$empty" "$folder"
+done
+exec "$@"
+EOF_NAMESPACE
+namespace=1
+unshare --mount --propagation private true 2>/dev/null || namespace=0
 udev_tags() { # vendor, product: the tags udev gives the device when it is added
     cat >"$work/device.umockdev" <<EOF_DEVICE
 P: /devices/pci0000:00/0000:00:14.0/usb1/1-1
@@ -75,23 +112,34 @@ A: devnum=2
 A: idProduct=$2
 A: idVendor=$1
 EOF_DEVICE
-    umockdev-run -d "$work/device.umockdev" -- \
+    unshare --mount --propagation private bash "$work/udev-namespace.sh" "$rules" "$work/no-rules" \
+        umockdev-run -d "$work/device.umockdev" -- \
         udevadm test --action=add /sys/devices/pci0000:00/0000:00:14.0/usb1/1-1 2>/dev/null |
         sed -n 's/^CURRENT_TAGS=//p'
 }
-cameras=0
-while read -r vendor product; do
-    [[ $(udev_tags "$vendor" "$product") == *:uaccess:* ]] ||
-        fail "udev does not give the camera $vendor:$product to the user at the desk"
-    cameras=$((cameras + 1))
-done < <(sed -n 's/.*ATTR{idVendor}=="\([0-9a-f]*\)", ATTR{idProduct}=="\([0-9a-f]*\)".*/\1 \2/p' "$rule")
-((cameras > 0)) || fail "the installed rule names no camera"
-tags=$(udev_tags 0471 0305)
-[[ -n "$tags" ]] || fail "udev gave no answer for a camera outside the table"
-[[ "$tags" != *:uaccess:* ]] || fail "udev gives a camera outside the table to the user at the desk"
-echo "udev gives the $cameras cameras of the rule, and no other, to the user at the desk"
+if ((namespace)); then
+    cameras=0
+    while read -r vendor product; do
+        [[ $(udev_tags "$vendor" "$product") == *:uaccess:* ]] ||
+            fail "udev does not give the camera $vendor:$product to the user at the desk"
+        cameras=$((cameras + 1))
+    done < <(sed -n 's/.*ATTR{idVendor}=="\([0-9a-f]*\)", ATTR{idProduct}=="\([0-9a-f]*\)".*/\1 \2/p' "$root/$rule")
+    ((cameras > 0)) || fail "the installed rule names no camera"
+    tags=$(udev_tags 0471 0305)
+    [[ -n "$tags" ]] || fail "udev gave no answer for a camera outside the table"
+    [[ "$tags" != *:uaccess:* ]] || fail "udev gives a camera outside the table to the user at the desk"
+    echo "udev gives the $cameras cameras of the rule, and no other, to the user at the desk"
+fi
 
 # The installed program, in an X display of its own.
+wait_for() { # seconds, then a command that succeeds once the thing is there
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.2
+    done
+}
 wait_for_window() {
     local window
     window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Noctilog$' | head -1) || return 1
@@ -104,6 +152,19 @@ start() { # the folder to start in, then the command
     pid=$!
     wait_for_window || fail "no window for: $*"
 }
+# Escape closes the form and the program ends with 0; a message in front of the
+# form would take the key, and the program would not end.
+ended() { [[ ! -e "/proc/$pid" || $(sed 's/.*) //' "/proc/$pid/stat" | cut -d' ' -f1) == Z ]]; }
+close_with_escape() {
+    xdotool key --clearmodifiers Escape
+    wait_for 30 ended || fail "$1: Escape did not close the program (a message in front of the form?)"
+    set +e
+    wait "$pid"
+    code=$?
+    set -e
+    pid=
+    ((code == 0)) || fail "$1: the form closed with exit code $code"
+}
 cat >"$work/display.sh" <<'EOF_DISPLAY'
 set -euo pipefail
 source "$1"
@@ -111,59 +172,62 @@ EOF_DISPLAY
 
 # Everything that needs the display runs in one xvfb-run; the functions above
 # are handed to it through a file.
-declare -f fail wait_for_window start >"$work/functions.sh"
+declare -f fail wait_for wait_for_window start ended close_with_escape >"$work/functions.sh"
 cat >>"$work/display.sh" <<'EOF_DISPLAY'
 work=$2
-private=$3
+root=$3
+private=$4
 pid=
 trap '[[ -z "$pid" ]] || kill "$pid" 2>/dev/null || true' EXIT
 
 # Started from a terminal in a folder holding (empty) lists: the form opens at
-# once, with the camera library and the platform's libraries of the private
-# folder, and nothing from elsewhere.
+# once, with the camera library and the platform's libraries of the package's
+# private folder, and nothing from elsewhere (a Noctilog installed on the
+# machine included).
 mkdir "$work/astro"
 for list in telescope.txt oculaire.txt webcam.txt filtre.txt; do : >"$work/astro/$list"; done
-start "$work/astro" /usr/bin/noctilog
+start "$work/astro" "$root/usr/bin/noctilog"
 [[ $(readlink "/proc/$pid/cwd") == "$work/astro" ]] || fail "not working in the folder it was started in"
 for library in libsensora.so libnoctilog-platform-core.so libnoctilog-platform-widgets.so; do
     grep -q " $private/$library\$" "/proc/$pid/maps" || fail "$library is not loaded from $private"
     [[ $(grep -c "/$library\$" "/proc/$pid/maps") == $(grep -c " $private/$library\$" "/proc/$pid/maps") ]] ||
         fail "$library is loaded from somewhere else too"
 done
-xdotool key --clearmodifiers Escape
-set +e
-wait "$pid"
-code=$?
-set -e
-pid=
-((code == 0)) || fail "the form closed with exit code $code"
+close_with_escape "the installed program"
 
-# Started as its menu entry starts it: in the folder Noctilog of the documents,
-# made at the first start (its first window says the lists are missing).
-read -r -a command < <(sed -n 's/^Exec=//p' /usr/share/applications/org.noctilog.noctilog.desktop)
-export HOME="$work/maison" XDG_CONFIG_HOME="$work/maison/.config"
+# Started as its menu entry starts it (the package's program first on the
+# path): in the folder Noctilog of the documents, made at the first start with
+# the four lists, empty, so the form opens at once.
+read -r -a command < <(sed -n 's/^Exec=//p' "$root/usr/share/applications/org.noctilog.noctilog.desktop")
+export HOME="$work/maison" XDG_CONFIG_HOME="$work/maison/.config" PATH="$root/usr/bin:$PATH"
 mkdir -p "$HOME"
 start "$work" "${command[@]}"
+[[ $(readlink "/proc/$pid/exe") == "$root/usr/bin/noctilog" ]] || fail "the menu entry starts $(readlink "/proc/$pid/exe")"
 [[ $(readlink "/proc/$pid/cwd") == "$HOME/Documents/Noctilog" ]] || fail "the menu entry does not work in ~/Documents/Noctilog"
-kill "$pid"
-wait "$pid" 2>/dev/null || true
-pid=
+for list in telescope.txt oculaire.txt webcam.txt filtre.txt; do
+    [[ -f "$HOME/Documents/Noctilog/$list" && ! -s "$HOME/Documents/Noctilog/$list" ]] ||
+        fail "no empty $list in the menu's folder"
+done
+close_with_escape "the menu entry's first start"
 EOF_DISPLAY
-xvfb-run -a -s "-screen 0 1280x1024x24" bash ${NOCTILOG_TRACE:+-x} "$work/display.sh" "$work/functions.sh" "$work" "$private" ||
+xvfb-run -a -s "-screen 0 1280x1024x24" bash ${NOCTILOG_TRACE:+-x} "$work/display.sh" "$work/functions.sh" "$work" "$root" "$private" ||
     fail "the installed program"
 
 # The user's own files.
 echo "Jupiter" >"$work/astro/obs.txt"
-user_files=$(cd "$work" && find . | sort)
+user_files=$(cd "$work" && find astro maison | sort)
 
-dpkg -r noctilog >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -r"; }
+in_root -r noctilog >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg --root -r"; }
 while read -r path; do
-    [[ -d "$path" || ! -e "$path" ]] || fail "$path is left after removal"
+    [[ -d "$root$path" || ! -e "$root$path" ]] || fail "$path is left after removal"
 done <"$work/files"
-dpkg -P noctilog >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -P"; }
-! dpkg-query -W noctilog >/dev/null 2>&1 || [[ $(dpkg-query -W -f='${Status}' noctilog) == "unknown ok not-installed" ]] ||
-    fail "dpkg still knows the package after purge: $(dpkg-query -W -f='${Status}' noctilog)"
-left=$(find /usr /etc /var/lib/dpkg/info -name '*noctilog*' 2>/dev/null || true)
+in_root -P noctilog >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg --root -P"; }
+[[ -z $(status) || $(status) == "unknown ok not-installed" ]] || fail "dpkg still knows the package after purge: $(status)"
+left=$(find "$root/usr" "$root/etc" "$root/var/lib/dpkg/info" -name '*noctilog*' 2>/dev/null || true)
 [[ -z "$left" ]] || fail "left after purge: $left"
-[[ $(cd "$work" && find . | sort) == "$user_files" ]] || fail "the user's files changed"
-echo "the package installs, starts and goes away cleanly"
+[[ $(cd "$work" && find astro maison | sort) == "$user_files" ]] || fail "the user's files changed"
+if ((!namespace)); then
+    echo "SKIP: everything else passed, but no mount namespace can be made here (unshare --mount), so udev's reading of the installed rule was not checked"
+    exit 77
+fi
+echo "the package installs, starts and goes away cleanly, in a root of its own"

@@ -251,6 +251,7 @@ QStringList namedMessages()
         text(kNotAFolder).arg(folder),
         text(kCannotCreateFolder).arg(folder),
         text(kCannotEnterFolder).arg(folder),
+        text(kFolderNameNotUtf8).arg(folder),
         text(kUnknownOption).arg(QStringLiteral("--xyz")),
         text(kVersionLine),
         text(ExchangeMessages::kNotAnInteger),
@@ -280,7 +281,7 @@ TEST(Documents, TheHelpNamesEveryOption)
     EXPECT_EQ(helpOptions(), (QStringList{QStringLiteral("--menu"), QStringLiteral("--help"),
                                           QStringLiteral("--version"), QStringLiteral("--")}));
     for (const QString& option : helpOptions()) {
-        const StartRequest request = ParseCommandLine({option});
+        const StartRequest request = ParseCommandLine({option.toUtf8()});
         EXPECT_NE(request.action, StartRequest::Action::Refuse) << option.toStdString();
     }
 }

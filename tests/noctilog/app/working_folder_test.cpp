@@ -7,6 +7,7 @@
 #include "TestFiles.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -16,13 +17,17 @@
 
 #include <unistd.h>
 
+// Texts in GoogleTest's messages.
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
 namespace {
 
 // ---------------------------------------------------------------- the command line
 
 struct CommandLineCase {
     const char* name;
-    QStringList arguments;
+    // The arguments' bytes, as the system gives them.
+    QList<QByteArray> arguments;
     StartRequest::Action action;
     std::optional<QString> folder;
     bool fromMenu;
@@ -43,50 +48,65 @@ TEST_P(CommandLine, AsksForWhatItSays)
 
 using Action = StartRequest::Action;
 const QString kNone;
+const QString kNotUtf8Message =
+    QString::fromUtf16(u"Impossible de travailler dans « %1 » : ce nom n'est pas écrit en UTF-8.");
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLine,
     testing::Values(
         CommandLineCase{"nothing", {}, Action::Run, std::nullopt, false, kNone},
-        CommandLineCase{"a folder", {QStringLiteral("astro")}, Action::Run, QStringLiteral("astro"), false, kNone},
-        CommandLineCase{"the menu", {QStringLiteral("--menu")}, Action::Run, std::nullopt, true, kNone},
-        CommandLineCase{"the menu and a folder",
-                        {QStringLiteral("--menu"), QStringLiteral("astro")},
-                        Action::Run,
-                        QStringLiteral("astro"),
-                        true,
-                        kNone},
-        CommandLineCase{"help", {QStringLiteral("--help")}, Action::ShowHelp, std::nullopt, false, kNone},
-        CommandLineCase{"version", {QStringLiteral("--version")}, Action::ShowVersion, std::nullopt, false, kNone},
-        CommandLineCase{"help after a folder",
-                        {QStringLiteral("astro"), QStringLiteral("--help")},
-                        Action::ShowHelp,
-                        QStringLiteral("astro"),
-                        false,
-                        kNone},
+        CommandLineCase{"a folder", {"astro"}, Action::Run, QStringLiteral("astro"), false, kNone},
+        CommandLineCase{"the menu", {"--menu"}, Action::Run, std::nullopt, true, kNone},
+        CommandLineCase{
+            "the menu and a folder", {"--menu", "astro"}, Action::Run, QStringLiteral("astro"), true, kNone},
+        CommandLineCase{"help", {"--help"}, Action::ShowHelp, std::nullopt, false, kNone},
+        CommandLineCase{"version", {"--version"}, Action::ShowVersion, std::nullopt, false, kNone},
+        CommandLineCase{
+            "help after a folder", {"astro", "--help"}, Action::ShowHelp, QStringLiteral("astro"), false, kNone},
         CommandLineCase{"a folder after the end of the options",
-                        {QStringLiteral("--"), QStringLiteral("--help")},
+                        {"--", "--help"},
                         Action::Run,
                         QStringLiteral("--help"),
                         false,
                         kNone},
+        CommandLineCase{"a lone dash is a folder", {"-"}, Action::Run, QStringLiteral("-"), false, kNone},
+        CommandLineCase{"an empty folder name", {""}, Action::Run, QString(), false, kNone},
         CommandLineCase{
-            "a lone dash is a folder", {QStringLiteral("-")}, Action::Run, QStringLiteral("-"), false, kNone},
-        CommandLineCase{"an empty folder name", {QString()}, Action::Run, QString(), false, kNone},
+            "a name in UTF-8", {"caf\xc3\xa9 \xe2\x98\xbe"}, Action::Run, QString::fromUtf16(u"café ☾"), false, kNone},
+        CommandLineCase{"a name in Latin-1",
+                        {"caf\xe9"},
+                        Action::Refuse,
+                        std::nullopt,
+                        false,
+                        kNotUtf8Message.arg(QStringLiteral("caf\\xE9"))},
+        CommandLineCase{"broken sequences among good ones",
+                        {"\xc0\xaf\x80\xc3\xa9t\xc3\xa9\xe2\x82"},
+                        Action::Refuse,
+                        std::nullopt,
+                        false,
+                        kNotUtf8Message.arg(QString::fromUtf16(u"\\xC0\\xAF\\x80été\\xE2\\x82"))},
+        CommandLineCase{"a name not in UTF-8 after the end of the options",
+                        {"--menu", "--", "-caf\xe9"},
+                        Action::Refuse,
+                        std::nullopt,
+                        false,
+                        kNotUtf8Message.arg(QStringLiteral("-caf\\xE9"))},
+        CommandLineCase{"help after a name not in UTF-8",
+                        {"caf\xe9", "--help"},
+                        Action::ShowHelp,
+                        QString::fromUtf16(u"caf\uFFFD"),
+                        false,
+                        kNone},
         CommandLineCase{"an unknown option",
-                        {QStringLiteral("--bogus")},
+                        {"--bogus"},
                         Action::Refuse,
                         std::nullopt,
                         false,
                         QStringLiteral("Option inconnue : --bogus")},
-        CommandLineCase{"a short option",
-                        {QStringLiteral("-h")},
-                        Action::Refuse,
-                        std::nullopt,
-                        false,
-                        QStringLiteral("Option inconnue : -h")},
+        CommandLineCase{
+            "a short option", {"-h"}, Action::Refuse, std::nullopt, false, QStringLiteral("Option inconnue : -h")},
         CommandLineCase{"two folders",
-                        {QStringLiteral("a"), QStringLiteral("b")},
+                        {"a", "b"},
                         Action::Refuse,
                         std::nullopt,
                         false,
@@ -111,7 +131,10 @@ TEST(CommandLine, TheMenuEntryStartsAMenuStart)
             exec = line.mid(5).split(QLatin1Char(' '));
     }
     ASSERT_EQ(exec.value(0), QStringLiteral("noctilog"));
-    const StartRequest request = ParseCommandLine(exec.mid(1));
+    QList<QByteArray> arguments;
+    for (const QString& argument : exec.mid(1))
+        arguments << argument.toUtf8();
+    const StartRequest request = ParseCommandLine(arguments);
     EXPECT_EQ(request.action, Action::Run);
     EXPECT_TRUE(request.fromMenu);
     EXPECT_FALSE(request.folder);
@@ -194,16 +217,41 @@ TEST_F(Home, AStartFromTheMenuWorksInTheMenuFolderAndAFolderNamedWins)
 
 struct FolderCase {
     const char* name;
-    // Made in a fresh folder before the test: folders end with '/'.
+    // Made in a fresh folder before the test: folders end with '/'; files hold
+    // one list line.
     QStringList before;
     QString folder;
     // The message, with %1 for the folder as given; empty when it is entered.
     QString message;
+    // Every file under the fresh folder afterwards, as "path size".
+    QStringList after;
 };
+
+// Every file under the folder, as "path size", sorted.
+QStringList filesUnder(const QString& root)
+{
+    QStringList files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo file(it.next());
+        files << QDir(root).relativeFilePath(file.filePath()) + QLatin1Char(' ') + QString::number(file.size());
+    }
+    files.sort();
+    return files;
+}
+
+// The four equipment lists of a folder the program made: empty files.
+QStringList emptyListsIn(const QString& folder)
+{
+    QStringList files;
+    for (const char* list : {"filtre.txt", "oculaire.txt", "telescope.txt", "webcam.txt"})
+        files << folder + QLatin1Char('/') + QLatin1String(list) + QStringLiteral(" 0");
+    return files;
+}
 
 class EnteringTheFolder : public testing::TestWithParam<FolderCase> {};
 
-TEST_P(EnteringTheFolder, EntersItOrSaysWhy)
+TEST_P(EnteringTheFolder, EntersItOrSaysWhyAndWritesListsOnlyInAFolderItMade)
 {
     const FolderCase& c = GetParam();
     ScopedWorkDir start;
@@ -220,9 +268,6 @@ TEST_P(EnteringTheFolder, EntersItOrSaysWhy)
     if (c.message.isEmpty()) {
         EXPECT_EQ(message, QString());
         EXPECT_EQ(QDir::currentPath(), QFileInfo(QDir(startFolder).filePath(c.folder)).canonicalFilePath());
-        // What was there before is still there.
-        for (const QString& path : c.before)
-            EXPECT_TRUE(QFileInfo::exists(QDir(startFolder).filePath(path))) << path.toStdString();
     } else {
         EXPECT_EQ(message, c.message.arg(c.folder));
         EXPECT_EQ(QDir::currentPath(), startFolder);
@@ -236,26 +281,60 @@ TEST_P(EnteringTheFolder, EntersItOrSaysWhy)
         expected.removeDuplicates();
         EXPECT_EQ(made, expected);
     }
+    // What was there is as it was; lists only where a folder was made.
+    QStringList after = c.after;
+    after.sort();
+    EXPECT_EQ(filesUnder(startFolder), after);
 }
 
 const QString kNotAFolderMessage =
     QString::fromUtf16(u"Impossible de travailler dans « %1 » : ce n'est pas un dossier.");
 const QString kCannotCreateMessage = QString::fromUtf16(u"Impossible de créer le dossier « %1 ».");
+const QString kOneList = QStringLiteral("astro/telescope.txt 12");
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EnteringTheFolder,
     testing::Values(
-        FolderCase{"an existing folder", {QStringLiteral("astro/")}, QStringLiteral("astro"), QString()},
-        FolderCase{"a missing folder", {}, QStringLiteral("astro"), QString()},
-        FolderCase{"missing parents too", {}, QStringLiteral("a/b/c"), QString()},
-        FolderCase{"a name beyond Windows-1252", {}, QString::fromUtf16(u"Nuits d'été ☾"), QString()},
-        FolderCase{"a folder that holds lists",
+        FolderCase{"an existing folder", {QStringLiteral("astro/")}, QStringLiteral("astro"), QString(), {}},
+        FolderCase{"an existing folder named with a slash",
+                   {QStringLiteral("astro/")},
+                   QStringLiteral("astro/"),
+                   QString(),
+                   {}},
+        FolderCase{"a missing folder", {}, QStringLiteral("astro"), QString(), emptyListsIn(QStringLiteral("astro"))},
+        FolderCase{"a missing folder named with a slash",
+                   {},
+                   QStringLiteral("astro/"),
+                   QString(),
+                   emptyListsIn(QStringLiteral("astro"))},
+        FolderCase{
+            "missing parents too", {}, QStringLiteral("a/b/c"), QString(), emptyListsIn(QStringLiteral("a/b/c"))},
+        FolderCase{"a missing folder in an existing one",
+                   {QStringLiteral("astro/"), QStringLiteral("astro/telescope.txt")},
+                   QStringLiteral("astro/2024"),
+                   QString(),
+                   QStringList{kOneList} + emptyListsIn(QStringLiteral("astro/2024"))},
+        FolderCase{"a name beyond Windows-1252",
+                   {},
+                   QString::fromUtf16(u"Nuits d'été ☾"),
+                   QString(),
+                   emptyListsIn(QString::fromUtf16(u"Nuits d'été ☾"))},
+        FolderCase{"a folder that holds one list",
                    {QStringLiteral("astro/"), QStringLiteral("astro/telescope.txt")},
                    QStringLiteral("astro"),
-                   QString()},
-        FolderCase{"a file", {QStringLiteral("astro")}, QStringLiteral("astro"), kNotAFolderMessage},
-        FolderCase{"under a file", {QStringLiteral("astro")}, QStringLiteral("astro/nuit"), kCannotCreateMessage},
-        FolderCase{"an empty name", {}, QString(), QString::fromUtf16(u"Le nom du dossier de travail est vide.")}),
+                   QString(),
+                   {kOneList}},
+        FolderCase{"a file",
+                   {QStringLiteral("astro")},
+                   QStringLiteral("astro"),
+                   kNotAFolderMessage,
+                   {QStringLiteral("astro 12")}},
+        FolderCase{"under a file",
+                   {QStringLiteral("astro")},
+                   QStringLiteral("astro/nuit"),
+                   kCannotCreateMessage,
+                   {QStringLiteral("astro 12")}},
+        FolderCase{"an empty name", {}, QString(), QString::fromUtf16(u"Le nom du dossier de travail est vide."), {}}),
     [](const testing::TestParamInfo<FolderCase>& info) {
         std::string name = info.param.name;
         for (char& c : name)

@@ -400,6 +400,12 @@ void TestObservationForm::onlyDigitsCanBeTypedIntoNumberFields()
     QTest::keyClicks(f.edit(IDC_BRIGHTNESS), QStringLiteral("-4a2"));
     QCOMPARE(f.text(IDC_BRIGHTNESS), QStringLiteral("42"));
 
+    // So does the gain: a negative gain comes from the camera alone.
+    setText(f, IDC_GAIN, QStringLiteral(""));
+    f.edit(IDC_GAIN)->setFocus();
+    QTest::keyClicks(f.edit(IDC_GAIN), QStringLiteral("-42"));
+    QCOMPARE(f.text(IDC_GAIN), QStringLiteral("42"));
+
     // The temperature takes a minus sign.
     setText(f, IDC_TEMPERATURE, QStringLiteral(""));
     f.edit(IDC_TEMPERATURE)->setFocus();
