@@ -6,7 +6,8 @@
 
 #include <vector>
 
-// The four list files and their place on the observation form.
+// The four list files and their place on the observation form. The webcam names
+// offered here are not the webcam list of ids (kWebcamIdListFile).
 inline constexpr const char* kTelescopeListFile = "telescope.txt";
 inline constexpr const char* kEyepieceListFile = "oculaire.txt";
 inline constexpr const char* kWebcamListFile = "webcam.txt";
