@@ -2,7 +2,6 @@
 #pragma once
 
 #include "platform/core/String.h"
-#include "res/Texts.h" // the messages about list files
 
 #include <vector>
 

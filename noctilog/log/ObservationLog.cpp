@@ -1,6 +1,7 @@
 #include "ObservationLog.h"
 
 #include "common/ValueText.h"
+#include "log/LogLabels.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/WholeFile.h"
 #include "res/Texts.h"

@@ -3,7 +3,6 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/String.h"
-#include "res/Texts.h" // the texts the save command shows
 
 #include <functional>
 
