@@ -2,6 +2,7 @@
 // webcam list dialog and the window menu with the About box.
 #include "common/NoctilogDlg.h"
 #include "common/ScanUSBDlg.h"
+#include "common/UnreadSetting.h"
 
 #include "form/AboutDlg.h"
 #include "form/WindowMenu.h"
@@ -14,8 +15,6 @@
 #include "platform/widgets/DataExchange.h"
 
 #include <QApplication>
-
-#include <climits>
 
 namespace {
 
@@ -51,11 +50,6 @@ public:
     void finish(bool cameraRead);
 
 private:
-    // Values the library never writes: its numbers stay within -INT_MAX to
-    // INT_MAX, and its texts hold no control character.
-    static constexpr int kUnread = INT_MIN;
-    static constexpr const char* kUnreadText = "\x01";
-
     struct Setting {
         int CNoctilogDlg::*member;
         int controlId;
@@ -88,7 +82,7 @@ CameraReading::CameraReading(CNoctilogDlg& form) : m_form(form)
 {
     for (Setting& setting : m_settings) {
         setting.before = form.*setting.member;
-        form.*setting.member = kUnread;
+        form.*setting.member = kUnreadNumber;
     }
     for (TextSetting& setting : m_textSettings) {
         setting.before = form.*setting.member;
@@ -102,7 +96,7 @@ void CameraReading::finish(bool cameraRead)
     CDataExchange display(&m_form, FALSE);
     for (Setting& setting : m_settings) {
         int& member = m_form.*setting.member;
-        if (!cameraRead || member == kUnread)
+        if (!cameraRead || member == kUnreadNumber)
             member = setting.before;
         else
             DDX_Text(&display, setting.controlId, member);
