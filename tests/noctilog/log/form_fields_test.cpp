@@ -129,10 +129,11 @@ TEST(FormFieldTable, NewValuesHoldEachRowsInitialValue)
 {
     const ObservationValues values;
     for (const FormField& field : kFormFields) {
-        if (field.value.number)
+        if (field.value.number) {
             EXPECT_EQ(field.number(values), field.initial) << field.name;
-        else if (field.value.text)
+        } else if (field.value.text) {
             EXPECT_TRUE(field.text(values).IsEmpty()) << field.name;
+        }
     }
 }
 
