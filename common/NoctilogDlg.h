@@ -2,7 +2,8 @@
 // controls and the form's commands.
 //
 // The camera library is built from this same declaration: it assigns the capture
-// settings of a live form object directly.
+// settings of a live form object directly, never writing the marks of
+// common/UnreadSetting.h, by which the program tells what it read.
 #pragma once
 
 #include "common/ValueText.h"

@@ -10,8 +10,9 @@
 
 #include <vector>
 
-// The file's bare name, resolved against the process's current directory.
-inline constexpr const char* kWebcamListFile = "ListeWebCam.txt";
+// The file's bare name, resolved against the process's current directory (not
+// "webcam.txt", the program's list of webcam names for the form).
+inline constexpr const char* kWebcamIdListFile = "ListeWebCam.txt";
 
 struct WebcamEntry {
     CString mark;
@@ -35,11 +36,11 @@ CString WebcamLine(const WebcamEntry& entry);
 // which is never waited for. A read error ends the reading as the end of the file
 // does. Lines holding only a line end are skipped; a line of any length is one
 // record.
-bool ReadWebcamList(std::vector<WebcamEntry>& entries, const char* path = kWebcamListFile);
+bool ReadWebcamList(std::vector<WebcamEntry>& entries, const char* path = kWebcamIdListFile);
 
 // Creates or truncates the file and writes one line per record. Returns false
 // when the file cannot be written; the previous content is then kept.
-bool WriteWebcamList(const std::vector<WebcamEntry>& entries, const char* path = kWebcamListFile);
+bool WriteWebcamList(const std::vector<WebcamEntry>& entries, const char* path = kWebcamIdListFile);
 
 // Index of the default record (the last one marked "*"), or -1.
 int FindDefaultWebcam(const std::vector<WebcamEntry>& entries);

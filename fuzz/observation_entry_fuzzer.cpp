@@ -3,6 +3,7 @@
 #include "FuzzSupport.h"
 
 #include "common/ValueText.h"
+#include "log/LogLabels.h"
 #include "log/ObservationLog.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

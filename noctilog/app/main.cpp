@@ -1,6 +1,7 @@
 #include "NoctilogApp.h"
 
 #include "app/CommandLine.h"
+#include "app/HelpText.h"
 #include "res/Texts.h"
 
 #include <QByteArray>

@@ -2,8 +2,10 @@
 // webcam list dialog and the window menu with the About box.
 #include "common/NoctilogDlg.h"
 #include "common/ScanUSBDlg.h"
+#include "common/UnreadSetting.h"
 
 #include "form/AboutDlg.h"
+#include "form/FormMembers.h"
 #include "form/WindowMenu.h"
 #include "res/Texts.h"
 #include "res/resource.h"
@@ -14,8 +16,6 @@
 #include "platform/widgets/DataExchange.h"
 
 #include <QApplication>
-
-#include <climits>
 
 namespace {
 
@@ -41,8 +41,9 @@ template <class Entry> Entry findEntry(HMODULE library, const char* name)
     return entry;
 }
 
-// The capture settings around one call of the camera library: which of them
-// the library wrote, and the form's values from before for the others.
+// The capture settings around one call of the camera library (the fields the
+// table marks fromCamera): which of them the library wrote, and the form's
+// values from before for the others.
 class CameraReading {
 public:
     explicit CameraReading(CNoctilogDlg& form);
@@ -51,48 +52,21 @@ public:
     void finish(bool cameraRead);
 
 private:
-    // Values the library never writes: its numbers stay within -INT_MAX to
-    // INT_MAX, and its texts hold no control character.
-    static constexpr int kUnread = INT_MIN;
-    static constexpr const char* kUnreadText = "\x01";
-
-    struct Setting {
-        int CNoctilogDlg::*member;
-        int controlId;
-        int before = 0;
-    };
-    struct TextSetting {
-        CString CNoctilogDlg::*member;
-        int controlId;
-        bool combo; // a combo box selects the entry its text begins
-        CString before = {};
-    };
-
     CNoctilogDlg& m_form;
-    Setting m_settings[7] = {
-        {&CNoctilogDlg::m_sharpness, IDC_SHARPNESS},
-        {&CNoctilogDlg::m_gamma, IDC_GAMMA},
-        {&CNoctilogDlg::m_saturation, IDC_SATURATION},
-        {&CNoctilogDlg::m_brightness, IDC_BRIGHTNESS},
-        {&CNoctilogDlg::m_contrast, IDC_CONTRAST},
-        {&CNoctilogDlg::m_gain, IDC_GAIN},
-        {&CNoctilogDlg::m_framesPerSecond, IDC_FRAMES_PER_SECOND},
-    };
-    TextSetting m_textSettings[2] = {
-        {&CNoctilogDlg::m_whiteBalance, IDC_WHITE_BALANCE, true},
-        {&CNoctilogDlg::m_shutterSpeed, IDC_SHUTTER_SPEED, false},
-    };
+    ObservationValues m_before; // the settings before the call
 };
 
 CameraReading::CameraReading(CNoctilogDlg& form) : m_form(form)
 {
-    for (Setting& setting : m_settings) {
-        setting.before = form.*setting.member;
-        form.*setting.member = kUnread;
-    }
-    for (TextSetting& setting : m_textSettings) {
-        setting.before = form.*setting.member;
-        form.*setting.member = kUnreadText;
+    for (const FormField& field : kFormFields) {
+        if (!field.fromCamera)
+            continue;
+        const FieldMember<CNoctilogDlg>& member = FormMemberOf(field);
+        CopyField(member, form, field.value, m_before);
+        if (member.number)
+            form.*member.number = kUnreadNumber;
+        else
+            form.*member.text = kUnreadText;
     }
 }
 
@@ -100,21 +74,15 @@ void CameraReading::finish(bool cameraRead)
 {
     // A display exchange of single fields, with the exchange's own rules.
     CDataExchange display(&m_form, FALSE);
-    for (Setting& setting : m_settings) {
-        int& member = m_form.*setting.member;
-        if (!cameraRead || member == kUnread)
-            member = setting.before;
+    for (const FormField& field : kFormFields) {
+        if (!field.fromCamera)
+            continue;
+        const FieldMember<CNoctilogDlg>& member = FormMemberOf(field);
+        const bool read = member.number ? m_form.*member.number != kUnreadNumber : m_form.*member.text != kUnreadText;
+        if (cameraRead && read)
+            ExchangeFieldControl(&display, m_form, field);
         else
-            DDX_Text(&display, setting.controlId, member);
-    }
-    for (TextSetting& setting : m_textSettings) {
-        CString& member = m_form.*setting.member;
-        if (!cameraRead || member == kUnreadText)
-            member = setting.before;
-        else if (setting.combo)
-            DDX_CBString(&display, setting.controlId, member);
-        else
-            DDX_Text(&display, setting.controlId, member);
+            CopyField(field.value, m_before, member, m_form);
     }
 }
 

@@ -14,18 +14,6 @@
 
 #include <cstdlib>
 
-const SpinPair kSpinPairs[9] = {
-    {IDC_SPIN_BRIGHTNESS, IDC_BRIGHTNESS, 0, 100},
-    {IDC_SPIN_CONTRAST, IDC_CONTRAST, 0, 100},
-    {IDC_SPIN_GAMMA, IDC_GAMMA, 0, 100},
-    {IDC_SPIN_GAIN, IDC_GAIN, 0, 100},
-    {IDC_SPIN_SATURATION, IDC_SATURATION, 0, 100},
-    {IDC_SPIN_FRAMES_PER_SECOND, IDC_FRAMES_PER_SECOND, 0, 1000},
-    {IDC_SPIN_TEMPERATURE, IDC_TEMPERATURE, -30, 50},
-    {IDC_SPIN_HUMIDITY, IDC_HUMIDITY, 0, 100},
-    {IDC_SPIN_SHARPNESS, IDC_SHARPNESS, 0, 100},
-};
-
 const SpinPair* FindSpinPair(int spinId)
 {
     for (const SpinPair& pair : kSpinPairs)

@@ -1,7 +1,12 @@
 // The form's commands that need no window: the spin steps.
 #pragma once
 
+#include "log/FormFields.h"
+
 #include "platform/core/String.h"
+
+#include <algorithm>
+#include <array>
 
 // One up-down control of the form and the number field it steps.
 struct SpinPair {
@@ -11,8 +16,18 @@ struct SpinPair {
     int upper;
 };
 
-// The nine up-down controls, each with the edit at its left and that field's range.
-extern const SpinPair kSpinPairs[9];
+// The up-down controls of the field table, each with the edit at its left and
+// its spin range (which for the gain stops short of the field's range).
+inline constexpr std::size_t kSpinCount =
+    std::ranges::count_if(kFormFields, [](const FormField& field) { return field.spinId != 0; });
+inline constexpr std::array<SpinPair, kSpinCount> kSpinPairs = [] {
+    std::array<SpinPair, kSpinCount> pairs{};
+    std::size_t next = 0;
+    for (const FormField& field : kFormFields)
+        if (field.spinId != 0)
+            pairs[next++] = {field.spinId, field.controlId, field.spinRange.lower, field.spinRange.upper};
+    return pairs;
+}();
 
 // The pair of an up-down control, or nullptr.
 const SpinPair* FindSpinPair(int spinId);

@@ -1,6 +1,7 @@
 #include "common/NoctilogDlg.h"
 
 #include "form/FormCommands.h"
+#include "form/FormMembers.h"
 #include "form/Resources.h"
 #include "form/WindowMenu.h"
 #include "lists/EquipmentList.h"
@@ -24,56 +25,15 @@ constexpr const char* kCameraLibraryFile = "libsensora.so";
 
 ObservationValues ObservationValuesOf(const CNoctilogDlg& form)
 {
-    ObservationValues v;
-    v.time = form.m_time;
-    v.date = form.m_date;
-    v.seeing = form.m_seeing;
-    v.wind = form.m_wind;
-    v.telescope = form.m_telescope;
-    v.filter = form.m_filter;
-    v.eyepiece = form.m_eyepiece;
-    v.webcam = form.m_webcam;
-    v.barlow = form.m_barlow;
-    v.brightness = form.m_brightness;
-    v.blackAndWhite = form.m_blackAndWhite;
-    v.contrast = form.m_contrast;
-    v.gain = form.m_gain;
-    v.saturation = form.m_saturation;
-    v.shutterSpeed = form.m_shutterSpeed;
-    v.framesPerSecond = form.m_framesPerSecond;
-    v.reducer = form.m_reducer;
-    v.diagonal = form.m_diagonal;
-    v.comment = form.m_comment;
-    v.gamma = form.m_gamma;
-    v.aviFile = form.m_aviFile;
-    v.saveFile = form.m_saveFile;
-    v.clouds = form.m_clouds;
-    v.title = form.m_title;
-    v.turbulence = form.m_turbulence;
-    v.temperature = form.m_temperature;
-    v.humidity = form.m_humidity;
-    v.whiteBalance = form.m_whiteBalance;
-    v.sharpness = form.m_sharpness;
-    return v;
+    ObservationValues values;
+    for (const FormField& field : kFormFields)
+        CopyField(FormMemberOf(field), form, field.value, values);
+    return values;
 }
 
-CNoctilogDlg::CNoctilogDlg(QWidget* parent)
-    : CDialog(IDD, buildForm, parent),
-      m_time(COleDateTime::GetCurrentTime()),
-      m_date(COleDateTime::GetCurrentTime()),
-      m_brightness(50),
-      m_blackAndWhite(FALSE),
-      m_contrast(50),
-      m_gain(50),
-      m_saturation(50),
-      m_framesPerSecond(10),
-      m_diagonal(FALSE),
-      m_gamma(50),
-      m_temperature(0),
-      m_humidity(0),
-      m_sharpness(0),
-      m_hIcon(LoadProgramIcon())
+CNoctilogDlg::CNoctilogDlg(QWidget* parent) : CDialog(IDD, buildForm, parent), m_hIcon(LoadProgramIcon())
 {
+    SetInitialValues(*this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
 }
@@ -112,46 +72,9 @@ void CNoctilogDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_EDIT_FILTER, m_editFilterButton);
     DDX_Control(pDX, IDC_EDIT_TELESCOPE, m_editTelescopeButton);
 
-    DDX_DateTimeCtrl(pDX, IDC_TIME, m_time);
-    DDX_DateTimeCtrl(pDX, IDC_DATE, m_date);
-    DDX_Text(pDX, IDC_SEEING, m_seeing);
-    DDX_Text(pDX, IDC_WIND, m_wind);
-    DDX_CBString(pDX, IDC_TELESCOPE, m_telescope);
-    DDX_CBString(pDX, IDC_FILTER, m_filter);
-    DDX_CBString(pDX, IDC_EYEPIECE, m_eyepiece);
-    DDX_CBString(pDX, IDC_WEBCAM, m_webcam);
-    DDX_Text(pDX, IDC_BARLOW, m_barlow);
-    DDV_MaxChars(pDX, m_barlow, 3);
-    DDX_Text(pDX, IDC_BRIGHTNESS, m_brightness);
-    DDV_MinMaxInt(pDX, m_brightness, 0, 100);
-    DDX_Check(pDX, IDC_BLACK_AND_WHITE, m_blackAndWhite);
-    DDX_Text(pDX, IDC_CONTRAST, m_contrast);
-    DDV_MinMaxInt(pDX, m_contrast, 0, 100);
-    DDX_Text(pDX, IDC_GAIN, m_gain);
-    // A negative gain is the camera's automatic gain, as the camera library reads it.
-    DDV_MinMaxInt(pDX, m_gain, -100, 100);
-    DDX_Text(pDX, IDC_SATURATION, m_saturation);
-    DDV_MinMaxInt(pDX, m_saturation, 0, 100);
-    DDX_Text(pDX, IDC_SHUTTER_SPEED, m_shutterSpeed);
-    DDX_Text(pDX, IDC_FRAMES_PER_SECOND, m_framesPerSecond);
-    DDV_MinMaxInt(pDX, m_framesPerSecond, 0, 1000);
-    DDX_Text(pDX, IDC_REDUCER, m_reducer);
-    DDX_Check(pDX, IDC_DIAGONAL, m_diagonal);
-    DDX_Text(pDX, IDC_COMMENT, m_comment);
-    DDX_Text(pDX, IDC_GAMMA, m_gamma);
-    DDV_MinMaxInt(pDX, m_gamma, 0, 100);
-    DDX_Text(pDX, IDC_AVI_FILE, m_aviFile);
-    DDX_Text(pDX, IDC_SAVE_FILE, m_saveFile);
-    DDX_Text(pDX, IDC_CLOUDS, m_clouds);
-    DDX_Text(pDX, IDC_TITLE, m_title);
-    DDX_CBString(pDX, IDC_TURBULENCE, m_turbulence);
-    DDX_Text(pDX, IDC_TEMPERATURE, m_temperature);
-    DDV_MinMaxInt(pDX, m_temperature, -30, 50);
-    DDX_Text(pDX, IDC_HUMIDITY, m_humidity);
-    DDV_MinMaxInt(pDX, m_humidity, 0, 100);
-    DDX_CBString(pDX, IDC_WHITE_BALANCE, m_whiteBalance);
-    DDX_Text(pDX, IDC_SHARPNESS, m_sharpness);
-    DDV_MinMaxInt(pDX, m_sharpness, 0, 100);
+    // The values, in the order of the field table.
+    for (const FormField& field : kFormFields)
+        ExchangeField(pDX, *this, field);
 }
 
 BOOL CNoctilogDlg::OnInitDialog()

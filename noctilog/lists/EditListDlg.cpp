@@ -3,6 +3,7 @@
 #include "lists/EquipmentList.h"
 #include "lists/TextFileView.h"
 #include "platform/core/WholeFile.h"
+#include "res/Texts.h"
 #include "res/resource.h"
 #include "ui_dialog130.h"
 

@@ -2,8 +2,6 @@
 // line, a "*" in front of the default value.
 #pragma once
 
-#include "res/Texts.h" // the editor's messages
-
 #include "platform/core/String.h"
 #include "platform/widgets/Dialog.h"
 

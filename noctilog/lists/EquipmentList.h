@@ -2,11 +2,11 @@
 #pragma once
 
 #include "platform/core/String.h"
-#include "res/Texts.h" // the messages about list files
 
 #include <vector>
 
-// The four list files and their place on the observation form.
+// The four list files and their place on the observation form. The webcam names
+// offered here are not the webcam list of ids (kWebcamIdListFile).
 inline constexpr const char* kTelescopeListFile = "telescope.txt";
 inline constexpr const char* kEyepieceListFile = "oculaire.txt";
 inline constexpr const char* kWebcamListFile = "webcam.txt";

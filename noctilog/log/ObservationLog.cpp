@@ -5,48 +5,38 @@
 #include "platform/core/WholeFile.h"
 #include "res/Texts.h"
 
+CString LogValueText(const FormField& field, const ObservationValues& values)
+{
+    switch (field.log.format) {
+    case LogFormat::Text:
+    case LogFormat::Remainder: return field.text(values);
+    case LogFormat::Number: return IntToText(field.number(values));
+    case LogFormat::YesNo: return YesNoText(field.number(values));
+    case LogFormat::Date: {
+        const COleDateTime& date = field.dateTime(values);
+        return IntToText(date.GetDay()) + "/" + IntToText(date.GetMonth()) + "/" + IntToText(date.GetYear());
+    }
+    case LogFormat::TimeOfDay: {
+        const COleDateTime& time = field.dateTime(values);
+        return IntToText(time.GetHour()) + ":" + IntToText(time.GetMinute()) + ":" + IntToText(time.GetSecond());
+    }
+    }
+    return CString();
+}
+
 CString FormatObservationEntry(const ObservationValues& values)
 {
-    using namespace LogText;
-    const auto line = [](const char* label, const CString& value) { return label + value + "\n"; };
-    const auto percent = [](const char* label, int value) { return label + IntToText(value) + "%\n"; };
-    const auto section = [](const char* head) { return CString(head) + "\n"; };
-    CString e;
-    e += kTitleBefore + values.title + kTitleAfter + "\n";
-    e += kDate + IntToText(values.date.GetDay()) + "/" + IntToText(values.date.GetMonth()) + "/" +
-         IntToText(values.date.GetYear()) + kAt + IntToText(values.time.GetHour()) + ":" +
-         IntToText(values.time.GetMinute()) + ":" + IntToText(values.time.GetSecond()) + "\n";
-    e += section(kAviSection);
-    e += values.aviFile + "\n";
-    e += section(kEquipmentSection);
-    e += line(kTelescope, values.telescope);
-    e += line(kEyepiece, values.eyepiece);
-    e += line(kBarlow, values.barlow);
-    e += line(kDiagonal, YesNoText(values.diagonal));
-    e += line(kFilter, values.filter);
-    e += line(kReducer, values.reducer);
-    e += line(kWebcam, values.webcam);
-    e += section(kCaptureSection);
-    e += line(kShutterSpeed, values.shutterSpeed);
-    e += line(kFramesPerSecond, IntToText(values.framesPerSecond));
-    e += percent(kBrightness, values.brightness);
-    e += percent(kContrast, values.contrast);
-    e += percent(kGamma, values.gamma);
-    e += percent(kGain, values.gain);
-    e += percent(kSaturation, values.saturation);
-    e += line(kBlackAndWhite, YesNoText(values.blackAndWhite));
-    e += line(kWhiteBalance, values.whiteBalance);
-    e += percent(kSharpness, values.sharpness);
-    e += section(kWeatherSection);
-    e += line(kTurbulence, values.turbulence);
-    e += line(kClouds, values.clouds);
-    e += line(kWind, values.wind);
-    e += line(kTemperature, IntToText(values.temperature));
-    e += line(kSeeing, values.seeing);
-    e += line(kHumidity, IntToText(values.humidity));
-    e += section(kCommentSection);
-    e += values.comment;
-    return e;
+    CString entry;
+    for (const FormField* field : kLogOrder) {
+        const FieldLog& log = field->log;
+        if (log.heading)
+            entry += CString(log.heading) + "\n";
+        entry += log.label + LogValueText(*field, values) + log.after;
+        // The rest of the entry ends it as it is; a line that goes on takes the next field.
+        if (log.format != LogFormat::Remainder && !log.lineGoesOn)
+            entry += "\n";
+    }
+    return entry;
 }
 
 namespace {

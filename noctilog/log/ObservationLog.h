@@ -1,48 +1,19 @@
 // The observation log: the text of one entry and the writing of it.
 #pragma once
 
-#include "platform/core/DateTime.h"
+#include "log/FormFields.h"
+
 #include "platform/core/String.h"
-#include "res/Texts.h" // the texts the save command shows
 
 #include <functional>
 
-// What one capture's entry is made of: the observation form's 29 values, in the
-// form's order, with its initial values.
-struct ObservationValues {
-    COleDateTime time; // only the time of day is written
-    COleDateTime date; // only the calendar date is written
-    CString seeing;
-    CString wind;
-    CString telescope;
-    CString filter;
-    CString eyepiece;
-    CString webcam;
-    CString barlow;
-    int brightness = 50;
-    BOOL blackAndWhite = FALSE;
-    int contrast = 50;
-    int gain = 50; // negative: the camera's automatic gain
-    int saturation = 50;
-    CString shutterSpeed;
-    int framesPerSecond = 10;
-    CString reducer;
-    BOOL diagonal = FALSE;
-    CString comment; // line breaks as CR LF
-    int gamma = 50;
-    CString aviFile;
-    CString saveFile; // where the entry goes; not part of it
-    CString clouds;
-    CString title;
-    CString turbulence;
-    int temperature = 0;
-    int humidity = 0;
-    CString whiteBalance;
-    int sharpness = 0;
-};
-
-// The entry for these values, with LF line ends, ending with the comment.
+// The entry for these values, with LF line ends, ending with the comment: each
+// field the entry writes, in the log's order of the form's field table.
 CString FormatObservationEntry(const ObservationValues& values);
+
+// A field's value as the entry writes it, between its label and its "after"
+// text (the field's log format).
+CString LogValueText(const FormField& field, const ObservationValues& values);
 
 enum class SaveResult {
     Saved,

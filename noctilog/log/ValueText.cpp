@@ -1,6 +1,6 @@
 #include "common/ValueText.h"
 
-#include "res/Texts.h"
+#include "log/LogLabels.h"
 
 CString IntToText(int value)
 {

@@ -1,11 +1,13 @@
-// The program's user texts, each written once: messages, captions and the labels
-// of the observation log. The texts of the windows themselves (labels, buttons,
-// fixed lists) live in their .ui templates.
+// The program's user texts, each written once: its messages and captions. The
+// texts of the windows themselves (labels, buttons, fixed lists) live in their
+// .ui templates, the log's labels with the log writer (log/LogLabels.h), the
+// version and the help with the application (app/HelpText.h).
 //
 // Some spellings are deliberate and must stay as they are, because logs, lists
-// and the habits of long-time users depend on them: "Constraste" in the log, the
-// path running into "existe" in the replace question, "Crtl + Enter" in the
-// form's comment label and "Très Moyen(4)" without a blank in the seeing list.
+// and the habits of long-time users depend on them: the path running into
+// "existe" in the replace question, "Crtl + Enter" in the form's comment label
+// and "Très Moyen(4)" without a blank in the seeing list (and "Constraste" in
+// the log's labels).
 #pragma once
 
 #include "platform/core/String.h"
@@ -25,33 +27,6 @@ inline constexpr const char* kAboutMenuItem = "&A propos de Noctilog...";
 
 // ---------------------------------------------------------------- the command line
 
-// The version line, as the About box shows it; the build gives the number.
-inline constexpr const char* kVersionLine = "Noctilog version " NOCTILOG_VERSION;
-// What "noctilog --help" prints.
-inline constexpr const char* kHelpText = "Utilisation : noctilog [DOSSIER]\n"
-                                         "              noctilog --menu\n"
-                                         "Carnet d'observation de l'astronome amateur : une fiche par capture,\n"
-                                         "enregistrée dans un journal texte ; les réglages viennent de la webcam.\n"
-                                         "\n"
-                                         "Noctilog lit et écrit ses listes (telescope.txt, oculaire.txt, webcam.txt,\n"
-                                         "filtre.txt, ListeWebCam.txt) dans son dossier de travail :\n"
-                                         "  sans argument  le dossier courant ;\n"
-                                         "  DOSSIER        ce dossier, créé s'il n'existe pas ;\n"
-                                         "  --menu         le dossier Noctilog de vos documents (celui que donne\n"
-                                         "                 « xdg-user-dir DOCUMENTS », sinon ~/Documents), créé au\n"
-                                         "                 premier lancement : c'est ainsi que le menu du bureau\n"
-                                         "                 lance Noctilog.\n"
-                                         "\n"
-                                         "Options :\n"
-                                         "  --help         affiche cette aide et quitte\n"
-                                         "  --version      affiche la version et quitte\n"
-                                         "  --             termine les options : ce qui suit est le DOSSIER, même\n"
-                                         "                 s'il commence par un tiret\n"
-                                         "\n"
-                                         "Code de retour : 0 quand le formulaire est fermé, 2 quand la ligne de\n"
-                                         "commande ou le dossier de travail ne conviennent pas.\n"
-                                         "Voir aussi : man noctilog, et le guide de l'utilisateur (menu de la\n"
-                                         "fenêtre, « A propos de Noctilog... »).\n";
 // A refused command line or working folder, on the standard error stream:
 // the program's name, then the message.
 inline constexpr const char* kCommandLineMessagePrefix = "noctilog : ";
@@ -114,42 +89,3 @@ inline constexpr const char* kNoSeparatorAllowed =
     "Le libellé et les identifiants ne peuvent pas contenir le caractère #";
 inline constexpr const char* kFieldsTooLong =
     "Le libellé et les identifiants sont trop longs : 1019 caractères au plus à eux trois";
-
-// ---------------------------------------------------------------- the observation log
-
-namespace LogText {
-inline constexpr const char* kYes = "Oui";
-inline constexpr const char* kNo = "Non";
-inline constexpr const char* kTitleBefore = "**** ";
-inline constexpr const char* kTitleAfter = " ****";
-inline constexpr const char* kDate = "Le ";
-inline constexpr const char* kAt = " à ";
-inline constexpr const char* kAviSection = "== AVI ==";
-inline constexpr const char* kEquipmentSection = "== Matériel ==";
-inline constexpr const char* kTelescope = "Télescope : ";
-inline constexpr const char* kEyepiece = "Oculaire : ";
-inline constexpr const char* kBarlow = "Barlow : ";
-inline constexpr const char* kDiagonal = "Renvoi coudé : ";
-inline constexpr const char* kFilter = "Filtre : ";
-inline constexpr const char* kReducer = "Réducteur : ";
-inline constexpr const char* kWebcam = "WebCam : ";
-inline constexpr const char* kCaptureSection = "== Capture ==";
-inline constexpr const char* kShutterSpeed = "Temps de pose : ";
-inline constexpr const char* kFramesPerSecond = "Nombre d'images : ";
-inline constexpr const char* kBrightness = "Luminosité : ";
-inline constexpr const char* kContrast = "Constraste : "; // deliberate: every log ever written says so
-inline constexpr const char* kGamma = "Gamma : ";
-inline constexpr const char* kGain = "Gain : ";
-inline constexpr const char* kSaturation = "Saturation : ";
-inline constexpr const char* kBlackAndWhite = "Noir et Blanc : ";
-inline constexpr const char* kWhiteBalance = "Balance des blancs : ";
-inline constexpr const char* kSharpness = "Sharpness : ";
-inline constexpr const char* kWeatherSection = "== Météo ==";
-inline constexpr const char* kTurbulence = "Turbulence : ";
-inline constexpr const char* kClouds = "Nuage : ";
-inline constexpr const char* kWind = "Vent : ";
-inline constexpr const char* kTemperature = "Température : ";
-inline constexpr const char* kSeeing = "Seeing : ";
-inline constexpr const char* kHumidity = "Humidité : ";
-inline constexpr const char* kCommentSection = "== Commentaire ==";
-} // namespace LogText

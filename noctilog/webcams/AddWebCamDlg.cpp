@@ -1,5 +1,6 @@
 #include "webcams/AddWebCamDlg.h"
 
+#include "res/Texts.h"
 #include "res/resource.h"
 #include "ui_dialog137.h"
 

@@ -1,8 +1,6 @@
 // The add-webcam dialog: a label and the two USB ids of a new camera.
 #pragma once
 
-#include "res/Texts.h" // the dialog's refusals
-
 #include "platform/core/String.h"
 #include "platform/widgets/DataExchange.h"
 #include "platform/widgets/Dialog.h"

@@ -1,6 +1,7 @@
 #include "webcams/WebCamListDlg.h"
 
 #include "formats/WebcamList.h"
+#include "res/Texts.h"
 #include "res/resource.h"
 #include "ui_dialog136.h"
 #include "webcams/AddWebCamDlg.h"

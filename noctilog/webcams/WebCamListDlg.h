@@ -3,8 +3,6 @@
 // the whole file at once.
 #pragma once
 
-#include "res/Texts.h" // the dialog's messages
-
 #include "platform/core/String.h"
 #include "platform/widgets/DataExchange.h"
 #include "platform/widgets/Dialog.h"

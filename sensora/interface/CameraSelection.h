@@ -15,7 +15,7 @@ bool cam_scan_ids(const char* text, CameraIds& ids);
 // The camera to open: the default record of the webcam list; when the list
 // cannot be opened or its default gives no pair of ids, the environment
 // variable WCT_DEVICE; when that is not set or gives no pair, the built-in ids.
-CameraIds cam_choose_ids(const char* listPath = kWebcamListFile);
+CameraIds cam_choose_ids(const char* listPath = kWebcamIdListFile);
 
 // A setting value on the scale where 65536 is 100 %, as a percentage truncated
 // toward zero.

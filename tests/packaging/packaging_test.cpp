@@ -3,6 +3,7 @@
 // theme's icons against the program's icon, and the manual page and the guide
 // against the program's own texts.
 #include "app/CommandLine.h"
+#include "app/HelpText.h"
 #include "res/Texts.h"
 #include "sensora/camera/Identification.h"
 

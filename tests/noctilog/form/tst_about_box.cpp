@@ -1,7 +1,7 @@
 // The About box and its link to the user's guide: look, cursor, and what a click
 // does when the desktop opens the guide or cannot.
+#include "app/HelpText.h"
 #include "form/AboutDlg.h"
-#include "res/Texts.h"
 #include "res/resource.h"
 
 #include "NoctilogTestMain.h"

@@ -1,5 +1,6 @@
 // Reading the equipment list files.
 #include "lists/EquipmentList.h"
+#include "res/Texts.h"
 
 #include "TestFiles.h"
 

@@ -1,5 +1,6 @@
 // The observation log: the bytes of an entry and the save steps.
 #include "log/ObservationLog.h"
+#include "res/Texts.h"
 
 #include "FileSizeLimit.h"
 
