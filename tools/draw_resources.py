@@ -1,8 +1,8 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Draw Noctilog's small pictures into noctilog/res/.
 
-Writes, with nothing but the Python standard library:
-  noctilog.ico        program icon, 32x32 and 16x16, 16 colours, with mask
+Writes, with Pillow (Debian's python3-pil, which tools/install-deps installs):
+  noctilog.ico        program icon, 32x32 and 16x16, 32 bits with transparency
   EDITER?.bmp         picture button: a pencil (edit the list)
   DISQUE_V?.bmp       picture button: a green floppy disk (log file)
   DISQUE_B?.bmp       picture button: a blue floppy disk (AVI file)
@@ -21,18 +21,25 @@ Every button comes in four states, named caption + suffix:
   U raised, D pressed (sunken, content 1 px right/down),
   F focused (raised with a dotted focus rectangle), X disabled (embossed).
 
-All pictures use the classic 16-colour Windows palette.  Output is
-deterministic: running the script twice gives identical bytes.
+All pictures use the classic 16-colour Windows palette; the buttons are
+8-bit bitmaps of that palette.  Output is deterministic: running the script
+twice gives identical bytes.
 
-Usage: python3 tools/draw_resources.py [output-directory]
-       python3 tools/draw_resources.py --hicolor DIR
+Usage: tools/draw_resources.py [output-directory]
+       tools/draw_resources.py --hicolor DIR
+
+It runs with Debian's own Python (/usr/bin/python3), the one python3-pil is
+installed for, whatever other python3 comes first in PATH.
 """
 
+import io
 import math
 import os
 import struct
 import sys
-import zlib
+import xml.dom.minidom
+
+from PIL import Image
 
 # --------------------------------------------------------------------------
 # Palette and pixel-map letters
@@ -118,113 +125,65 @@ def luminance(c):
 
 
 # --------------------------------------------------------------------------
-# File writers
+# File writers: the pictures are handed to Pillow (BMP, ICO, PNG) and to the
+# standard library's XML writer (SVG).
 
-def _pack_4bit_rows(pic, clear_index=0):
-    """Bottom-up 4-bit rows, each padded to a multiple of 4 bytes."""
-    stride = ((pic.width * 4 + 31) // 32) * 4
-    out = bytearray()
-    for y in range(pic.height - 1, -1, -1):
-        row = bytearray(stride)
-        for x in range(pic.width):
-            c = pic.px[y][x]
-            if c is CLEAR:
-                c = clear_index
-            if x % 2 == 0:
-                row[x // 2] |= c << 4
-            else:
-                row[x // 2] |= c
-        out += row
-    return bytes(out)
+def palette_image(pic):
+    """The picture as a 16-colour palette image (transparency as colour 0)."""
+    img = Image.new('P', (pic.width, pic.height))
+    img.putpalette([v for rgb in PALETTE for v in rgb])
+    img.putdata([K if c is CLEAR else c for row in pic.px for c in row])
+    return img
 
 
-def _pack_mask_rows(pic):
-    """Bottom-up 1-bit AND mask: 1 where the pixel is transparent."""
-    stride = ((pic.width + 31) // 32) * 4
-    out = bytearray()
-    for y in range(pic.height - 1, -1, -1):
-        row = bytearray(stride)
-        for x in range(pic.width):
-            if pic.px[y][x] is CLEAR:
-                row[x // 8] |= 0x80 >> (x % 8)
-        out += row
-    return bytes(out)
+def rgba_image(pic):
+    """The picture in true colour, transparent where it is CLEAR."""
+    img = Image.new('RGBA', (pic.width, pic.height))
+    img.putdata([(0, 0, 0, 0) if c is CLEAR else PALETTE[c] + (0xFF,)
+                 for row in pic.px for c in row])
+    return img
 
 
-def _palette_bytes():
-    return b''.join(struct.pack('<BBBB', b, g, r, 0) for (r, g, b) in PALETTE)
-
-
-def _info_header(width, height, image_size):
-    return struct.pack('<IiiHHIIiiII', 40, width, height, 1, 4, 0,
-                       image_size, 0, 0, 16, 0)
+def _saved(img, fmt, **options):
+    out = io.BytesIO()
+    img.save(out, fmt, **options)
+    return out.getvalue()
 
 
 def bmp_bytes(pic):
-    bits = _pack_4bit_rows(pic)
-    offset = 14 + 40 + 16 * 4
-    header = struct.pack('<2sIHHI', b'BM', offset + len(bits), 0, 0, offset)
-    return header + _info_header(pic.width, pic.height, len(bits)) + \
-        _palette_bytes() + bits
-
-
-def _dib_with_mask(pic):
-    xor = _pack_4bit_rows(pic)
-    mask = _pack_mask_rows(pic)
-    # Icon and cursor images give twice the height: colour rows then mask.
-    return _info_header(pic.width, pic.height * 2, len(xor) + len(mask)) + \
-        _palette_bytes() + xor + mask
-
-
-def _icon_dir(kind, entries):
-    """kind 1 = icon, 2 = cursor; entries = (pic, field1, field2, dib)."""
-    out = struct.pack('<HHH', 0, kind, len(entries))
-    offset = 6 + 16 * len(entries)
-    blobs = b''
-    for pic, f1, f2, dib in entries:
-        out += struct.pack('<BBBBHHII', pic.width % 256, pic.height % 256,
-                           16, 0, f1, f2, len(dib), offset)
-        offset += len(dib)
-        blobs += dib
-    return out + blobs
+    return _saved(palette_image(pic), 'BMP')
 
 
 def ico_bytes(pics):
-    # For icons the two fields are colour planes and bits per pixel.
-    return _icon_dir(1, [(p, 1, 4, _dib_with_mask(p)) for p in pics])
+    images = [rgba_image(p) for p in pics]
+    return _saved(images[0], 'ICO', bitmap_format='bmp',
+                  sizes=[img.size for img in images],
+                  append_images=images[1:])
 
 
 def cur_bytes(pic, hot_x, hot_y):
-    # For cursors the two fields are the hot spot.
-    return _icon_dir(2, [(pic, hot_x, hot_y, _dib_with_mask(pic))])
+    """A cursor is an icon file of type 2 whose entry gives the hot spot where
+    an icon's entry gives its planes and bits per pixel."""
+    data = bytearray(ico_bytes([pic]))
+    struct.pack_into('<H', data, 2, 2)
+    struct.pack_into('<HH', data, 6 + 4, hot_x, hot_y)
+    return bytes(data)
 
 
 def png_bytes(pic):
-    raw = bytearray()
-    for row in pic.px:
-        raw.append(0)  # filter: none
-        for c in row:
-            if c is CLEAR:
-                raw += b'\0\0\0\0'
-            else:
-                raw += bytes(PALETTE[c]) + b'\xff'
-
-    def chunk(kind, data):
-        return struct.pack('>I', len(data)) + kind + data + \
-            struct.pack('>I', zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    ihdr = struct.pack('>IIBBBBB', pic.width, pic.height, 8, 6, 0, 0, 0)
-    return b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', ihdr) + \
-        chunk(b'IDAT', zlib.compress(bytes(raw), 9)) + chunk(b'IEND', b'')
+    return _saved(rgba_image(pic), 'PNG', compress_level=9)
 
 
 def svg_bytes(pic):
     """The picture as squares of colour: one rectangle per run of one colour
     along a row, so that it stays sharp at any size."""
-    out = ['<?xml version="1.0" encoding="UTF-8"?>',
-           '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" '
-           'viewBox="0 0 %d %d" shape-rendering="crispEdges">'
-           % (pic.width, pic.height, pic.width, pic.height)]
+    doc = xml.dom.minidom.Document()
+    svg = doc.appendChild(doc.createElement('svg'))
+    for name, value in (('xmlns', 'http://www.w3.org/2000/svg'),
+                        ('width', pic.width), ('height', pic.height),
+                        ('viewBox', '0 0 %d %d' % (pic.width, pic.height)),
+                        ('shape-rendering', 'crispEdges')):
+        svg.setAttribute(name, str(value))
     for y, row in enumerate(pic.px):
         x = 0
         while x < pic.width:
@@ -233,11 +192,13 @@ def svg_bytes(pic):
             while x + run < pic.width and row[x + run] == c:
                 run += 1
             if c is not CLEAR:
-                out.append('<rect x="%d" y="%d" width="%d" height="1" '
-                           'fill="#%02x%02x%02x"/>' % ((x, y, run) + PALETTE[c]))
+                rect = svg.appendChild(doc.createElement('rect'))
+                for name, value in (('x', x), ('y', y), ('width', run),
+                                    ('height', 1),
+                                    ('fill', '#%02x%02x%02x' % PALETTE[c])):
+                    rect.setAttribute(name, str(value))
             x += run
-    out += ['</svg>', '']
-    return '\n'.join(out).encode('ascii')
+    return doc.toprettyxml(indent='', encoding='UTF-8')
 
 
 def enlarged(pic, size):

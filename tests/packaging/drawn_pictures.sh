@@ -5,7 +5,7 @@ set -euo pipefail
 top=$1
 drawn=$(mktemp -d)
 trap 'rm -rf "$drawn"' EXIT
-python3 "$top/tools/draw_resources.py" "$drawn" >/dev/null
+"$top/tools/draw_resources.py" "$drawn" >/dev/null
 count=0
 for picture in "$drawn"/*; do
     name=$(basename "$picture")
