@@ -3,7 +3,9 @@
 
 Work done on the processor alone (loading lists, showing the form) is compared
 on processor time, which a busy shared machine disturbs least; saves and camera
-calls wait on the disk and the device, and are compared on elapsed time."""
+calls wait on the disk and the device, and are compared on elapsed time. The
+whole-process figures ("process") give both clocks as cases of their own
+(cpu, elapsed), each the median of many starts, as their manual time."""
 import json
 import os
 import sys

@@ -6,6 +6,10 @@
 #include "platform/core/Prompter.h"
 #include "platform/widgets/Controls.h"
 
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
+
 // The pictures live in a static library: they must be registered by hand.
 static void initResourcesOnce() { Q_INIT_RESOURCE(resources); }
 
@@ -21,7 +25,18 @@ void InitNoctilogResources()
 QIcon LoadProgramIcon()
 {
     InitNoctilogResources();
-    return QIcon(QStringLiteral(":/res/noctilog.ico"));
+    // Every size the file holds; read as an icon file only, so that no other
+    // image plugin is loaded to guess its format.
+    QImageReader reader(QStringLiteral(":/res/noctilog.ico"), "ico");
+    reader.setAutoDetectImageFormat(false);
+    QIcon icon;
+    const int count = reader.imageCount();
+    for (int i = 0; i < count && reader.jumpToImage(i); ++i) {
+        const QImage picture = reader.read();
+        if (!picture.isNull())
+            icon.addPixmap(QPixmap::fromImage(picture));
+    }
+    return icon;
 }
 
 CString LoadStringResource(unsigned id)

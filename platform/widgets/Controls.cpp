@@ -8,6 +8,7 @@
 #include <QCollator>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -231,10 +232,20 @@ QString g_pictureFolder;
 
 void SetPictureFolder(const QString& folder) { g_pictureFolder = folder; }
 
+QPixmap ReadPicture(const QString& path, const char* format)
+{
+    QImageReader reader(path, format);
+    // The name says the format: no image plugin is loaded to guess it (each
+    // guess would load every plugin of the system, a jpeg library among them).
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImageReader(&reader);
+}
+
 QPixmap LoadBitmapResource(const CString& name)
 {
-    for (const char* suffix : {".bmp", ".png"}) {
-        QPixmap picture(g_pictureFolder + name.toQString() + QLatin1String(suffix));
+    for (const char* format : {"bmp", "png"}) {
+        const QPixmap picture =
+            ReadPicture(g_pictureFolder + name.toQString() + QLatin1Char('.') + QLatin1String(format), format);
         if (!picture.isNull())
             return picture;
     }

@@ -93,5 +93,8 @@ public:
 // Where the program keeps its pictures (a resource folder such as ":/pictures/");
 // the program says so at start-up.
 PLATFORM_API void SetPictureFolder(const QString& folder);
+// The picture of that file in that format ("bmp", "png"...), null when it
+// cannot be read as such.
+PLATFORM_API QPixmap ReadPicture(const QString& path, const char* format);
 // A bitmap of the program's pictures, by name ("<folder><name>.bmp", or .png).
 PLATFORM_API QPixmap LoadBitmapResource(const CString& name);

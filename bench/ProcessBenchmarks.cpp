@@ -1,0 +1,163 @@
+// The whole process, from its start to its window shown (offscreen), beside a
+// bare Qt dialog program of 40 controls built alike: library loading and
+// everything before main count, which the in-process start-up figures miss.
+//   process/<program>/cpu      processor time of the whole process (all threads)
+//   process/<program>/elapsed  elapsed time from fork to the process's end
+// A probe loaded with LD_PRELOAD ends each process as soon as its first window
+// has been exposed and painted. Both programs start in a folder holding the four
+// equipment lists, a few lines each. Starts of the two programs alternate, so a
+// busy moment of the shared machine falls on both; each figure is the median
+// of NOCTILOG_BENCH_STARTS starts (61 unless told).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Start {
+    bool ok = false;
+    double cpu = 0;     // seconds
+    double elapsed = 0; // seconds
+};
+
+double now()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// One start of the program in the folder, ended by the probe.
+Start startOnce(const char* program, const char* folder)
+{
+    Start start;
+    const double begin = now();
+    const pid_t child = fork();
+    if (child < 0)
+        return start;
+    if (child == 0) {
+        if (chdir(folder) != 0)
+            _exit(126);
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("LD_PRELOAD", SHOWN_PROBE, 1);
+        alarm(60); // kept across exec: a program that never shows ends anyway
+        execl(program, program, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child)
+        return start;
+    start.elapsed = now() - begin;
+    start.cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    start.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return start;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct Figures {
+    bool ok = true;
+    double cpu[2] = {};
+    double elapsed[2] = {};
+};
+
+void writeList(const std::string& path, const char* bytes)
+{
+    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fputs(bytes, f);
+        std::fclose(f);
+    }
+}
+
+// Both programs measured once, their starts alternating.
+const Figures& figures()
+{
+    static const Figures measured = [] {
+        Figures result;
+        char folderTemplate[] = "/tmp/noctilog-process-bench-XXXXXX";
+        const char* folder = mkdtemp(folderTemplate);
+        if (!folder) {
+            result.ok = false;
+            return result;
+        }
+        const std::string dir(folder);
+        writeList(dir + "/telescope.txt", "Newton 200\r\r\n*Mak 127\r\r\nLunette 80\r\r\n");
+        writeList(dir + "/oculaire.txt", "Plössl 25\r\r\n*Nagler 9\r\r\n");
+        writeList(dir + "/webcam.txt", "*ToUcam Pro\r\r\nVesta Pro\r\r\n");
+        writeList(dir + "/filtre.txt", "Rouge\r\r\n*Vert\r\r\nBleu\r\r\nIR bloquant\r\r\n");
+        const char* starts = std::getenv("NOCTILOG_BENCH_STARTS");
+        const int count = std::max(1, starts ? std::atoi(starts) : 61);
+        const char* programs[2] = {NOCTILOG_PROGRAM, BARE_FORM_PROGRAM};
+        std::vector<double> cpu[2], elapsed[2];
+        for (int i = 0; i < count && result.ok; ++i) {
+            for (int p = 0; p < 2; ++p) {
+                const Start start = startOnce(programs[p], folder);
+                result.ok = result.ok && start.ok;
+                cpu[p].push_back(start.cpu);
+                elapsed[p].push_back(start.elapsed);
+            }
+        }
+        for (int p = 0; p < 2 && result.ok; ++p) {
+            result.cpu[p] = median(cpu[p]);
+            result.elapsed[p] = median(elapsed[p]);
+        }
+        for (const char* list : {"telescope.txt", "oculaire.txt", "webcam.txt", "filtre.txt"})
+            std::remove((dir + "/" + list).c_str());
+        rmdir(folder);
+        return result;
+    }();
+    return measured;
+}
+
+void Report(benchmark::State& state, int program, bool processorTime)
+{
+    const Figures& f = figures();
+    for (auto _ : state) {
+        if (!f.ok) {
+            state.SkipWithError("a start did not show its window");
+            break;
+        }
+        state.SetIterationTime(processorTime ? f.cpu[program] : f.elapsed[program]);
+    }
+}
+
+void CpuNoctilog(benchmark::State& state) { Report(state, 0, true); }
+void CpuBaseline(benchmark::State& state) { Report(state, 1, true); }
+void ElapsedNoctilog(benchmark::State& state) { Report(state, 0, false); }
+void ElapsedBaseline(benchmark::State& state) { Report(state, 1, false); }
+
+} // namespace
+
+BENCHMARK(CpuNoctilog)->Name("process/noctilog/cpu")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CpuBaseline)->Name("process/baseline/cpu")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ElapsedNoctilog)
+    ->Name("process/noctilog/elapsed")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ElapsedBaseline)
+    ->Name("process/baseline/elapsed")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
