@@ -75,13 +75,13 @@ CString& CString::operator=(char c)
 
 void CString::assign(const char* data, size_t length)
 {
-    length = std::min(length, size_t(kMaxLength));
+    length = data ? std::min(length, size_t(kMaxLength)) : 0;
     if (m_buffer.size() < length + 1) {
-        // Not the text itself (it would fit): fresh room, then the copy.
+        // Not a piece of this text, which would fit: fresh room, then the copy.
         std::vector<char> room(length + 1);
         std::memcpy(room.data(), data, length);
         m_buffer.swap(room);
-    } else {
+    } else if (length > 0) {
         // The source may live inside our own buffer (s = s.Mid(1)).
         std::memmove(m_buffer.data(), data, length);
     }
