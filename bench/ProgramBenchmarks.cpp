@@ -3,9 +3,11 @@
 //   lists/<n>    filling an equipment combo box from a list of n lines
 //   startup/<n>  the observation form made and shown, its four lists n lines each
 //   save/<kB>    one observation log saved
+//   webcams/<n>  the webcam list of n cameras saved
 // Each figure named ".../noctilog/..." has its baseline named ".../baseline/...".
 #include "common/NoctilogDlg.h"
 #include "form/Resources.h"
+#include "formats/WebcamList.h"
 #include "log/ObservationLog.h"
 #include "res/resource.h"
 
@@ -209,6 +211,53 @@ void SaveBaseline(benchmark::State& state)
     }
 }
 
+// n cameras as the webcam list dialog holds them, one of them the default.
+std::vector<WebcamEntry> webcams(long n)
+{
+    std::vector<WebcamEntry> entries;
+    for (long i = 0; i < n; ++i) {
+        const std::string label = (i % 2 ? "Cam\xE9ra du jardin " : "ToUCam ") + std::to_string(i);
+        const std::string product = std::to_string(i % 10000);
+        entries.push_back({i == n / 2 ? "*" : " ", label.c_str(), "0x046D", product.c_str()});
+    }
+    return entries;
+}
+
+void WebcamsNoctilog(benchmark::State& state)
+{
+    InFolder folder;
+    const std::vector<WebcamEntry> entries = webcams(state.range(0));
+    for (auto _ : state) {
+        if (!WriteWebcamList(entries, kWebcamIdListFile))
+            state.SkipWithError("the list was not saved");
+    }
+}
+
+// The same records made into the same bytes with plain appends, then fwrite,
+// fsync and rename.
+void WebcamsBaseline(benchmark::State& state)
+{
+    InFolder folder;
+    const std::vector<WebcamEntry> entries = webcams(state.range(0));
+    for (auto _ : state) {
+        std::string bytes;
+        for (const WebcamEntry& e : entries)
+            bytes.append(e.mark.view())
+                .append(e.label.view())
+                .append("#")
+                .append(e.vendorId.view())
+                .append("#")
+                .append(e.productId.view())
+                .append("\r\n");
+        std::FILE* f = std::fopen("ListeWebCam.txt.new", "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fflush(f);
+        ::fsync(fileno(f));
+        std::fclose(f);
+        std::rename("ListeWebCam.txt.new", "ListeWebCam.txt");
+    }
+}
+
 } // namespace
 
 // Sizes: the smallest of each is what the test command runs once.
@@ -226,6 +275,8 @@ BENCHMARK(StartupNoctilog)->Name("startup/noctilog")->Arg(10)->Arg(1000)->Arg(10
 BENCHMARK(StartupBaseline)->Name("startup/baseline")->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveNoctilog)->Name("save/noctilog")->Arg(1)->Arg(64)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SaveBaseline)->Name("save/baseline")->Arg(1)->Arg(64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WebcamsNoctilog)->Name("webcams/noctilog")->Arg(10)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(WebcamsBaseline)->Name("webcams/baseline")->Arg(10)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

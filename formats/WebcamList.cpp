@@ -1,10 +1,12 @@
 #include "formats/WebcamList.h"
 
+#include "formats/ListFiles.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/WholeFile.h"
 
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <string_view>
 
 WebcamEntry CutWebcamLine(const CString& line)
 {
@@ -21,35 +23,53 @@ WebcamEntry CutWebcamLine(const CString& line)
     return entry;
 }
 
-CString WebcamLine(const WebcamEntry& entry)
+namespace {
+
+// Appends the line of one record, "\n" included.
+void appendWebcamLine(std::string& text, const WebcamEntry& entry)
 {
     // A line that begins with "#" has that "#" as both its mark and its first
     // separator, so its label is always empty: written with one "#" more, the
     // line would read back with the vendor id starting with "#", and grow by
     // one at every save. Written as it was read, it reads back the same.
-    if (entry.mark == "#" && entry.label.IsEmpty())
-        return entry.mark + entry.vendorId + "#" + entry.productId + "\n";
-    return entry.mark + entry.label + "#" + entry.vendorId + "#" + entry.productId + "\n";
+    text += entry.mark.view();
+    if (!(entry.mark == "#" && entry.label.IsEmpty())) {
+        text += entry.label.view();
+        text += '#';
+    }
+    text += entry.vendorId.view();
+    text += '#';
+    text += entry.productId.view();
+    text += '\n';
+}
+
+} // namespace
+
+CString WebcamLine(const WebcamEntry& entry)
+{
+    std::string line;
+    appendWebcamLine(line, entry);
+    return CString(line);
 }
 
 bool ReadWebcamList(std::vector<WebcamEntry>& entries, const char* path)
 {
     entries.clear();
     CStdioFile file;
-    if (!file.Open(path, CStdioFile::modeRead))
+    if (!file.Open(path, CStdioFile::modeRead, kLargestListFile))
         return false;
 
     // A line of any length is one record; only a NUL ends it early.
-    CString line;
-    while (file.ReadString(line)) {
-        int length = int(std::strlen(line.c_str()));
-        if (length > 0 && line[length - 1] == '\n')
-            --length;
+    CString whole;
+    while (file.ReadString(whole)) {
+        std::string_view line(whole.c_str());
+        if (!line.empty() && line.back() == '\n')
+            line.remove_suffix(1);
         // A line with nothing but its line end carries no record; keeping it
         // would make every save add a line of two separators.
-        if (length == 0)
+        if (line.empty())
             continue;
-        entries.push_back(CutWebcamLine(line.Left(length)));
+        entries.push_back(CutWebcamLine(CString(line)));
     }
     file.Close();
     return true;
@@ -57,10 +77,13 @@ bool ReadWebcamList(std::vector<WebcamEntry>& entries, const char* path)
 
 bool WriteWebcamList(const std::vector<WebcamEntry>& entries, const char* path)
 {
-    CString text;
+    // Each line appended to one text, whose room grows geometrically: the
+    // writing costs as much as the list is long.
+    std::string text;
     for (const WebcamEntry& entry : entries)
-        text += WebcamLine(entry);
-    return SaveTextFile(path, text) == TextSaveResult::Saved;
+        appendWebcamLine(text, entry);
+    // The text ends at its first NUL, as every text the program saves does.
+    return ReplaceFileContent(path, TextModeBytes(std::string_view(text.c_str()))) == TextSaveResult::Saved;
 }
 
 int FindDefaultWebcam(const std::vector<WebcamEntry>& entries)

@@ -33,13 +33,14 @@ CString WebcamLine(const WebcamEntry& entry);
 
 // Reads the records in file order. Returns false (and leaves entries empty) when
 // the file cannot be opened or is no plain file (a folder, a pipe, a device),
-// which is never waited for. A read error ends the reading as the end of the file
-// does. Lines holding only a line end are skipped; a line of any length is one
-// record.
+// which is never waited for, or is larger than kLargestListFile (ListFiles.h),
+// which is not read. A read error ends the reading as the end of the file does.
+// Lines holding only a line end are skipped; a line of any length is one record.
 bool ReadWebcamList(std::vector<WebcamEntry>& entries, const char* path = kWebcamIdListFile);
 
 // Creates or truncates the file and writes one line per record. Returns false
-// when the file cannot be written; the previous content is then kept.
+// when the file cannot be written, or is no plain file (a device, a link to
+// one), where the list would be lost; the previous content is then kept.
 bool WriteWebcamList(const std::vector<WebcamEntry>& entries, const char* path = kWebcamIdListFile);
 
 // Index of the default record (the last one marked "*"), or -1.

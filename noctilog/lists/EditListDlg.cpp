@@ -1,5 +1,6 @@
 #include "lists/EditListDlg.h"
 
+#include "formats/ListFiles.h"
 #include "lists/EquipmentList.h"
 #include "lists/TextFileView.h"
 #include "platform/core/WholeFile.h"
@@ -33,7 +34,8 @@ BOOL CEditListDlg::OnInitDialog()
     if (!CDialog::OnInitDialog())
         return FALSE;
     // A list that does not exist yet opens an empty editor; saving creates it.
-    m_listText = LoadTextFile(m_listFile);
+    // A file far larger than any list is not read either.
+    m_listText = LoadTextFile(m_listFile, kLargestListFile);
     UpdateData(FALSE);
     return TRUE;
 }

@@ -21,5 +21,6 @@ struct EquipmentList {
 // including its LF, or the rest of the file, however long it is; a leading "*"
 // marks the default; the LF and one CR before it are not part of the value.
 // Returns false when the file cannot be opened or is no plain file (a folder, a
-// pipe, a device), which is never waited for.
+// pipe, a device), which is never waited for, or is larger than
+// kLargestListFile (formats/ListFiles.h), which is not read.
 bool ReadEquipmentList(const char* fileName, EquipmentList& list);

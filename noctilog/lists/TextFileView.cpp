@@ -2,10 +2,10 @@
 
 #include "platform/core/TextFile.h"
 
-CString LoadTextFile(const char* fileName)
+CString LoadTextFile(const char* fileName, long long largestSize)
 {
     CString content;
-    if (!ReadRawFile(fileName, content))
+    if (!ReadRawFile(fileName, content, largestSize))
         return CString();
     // Read whole rather than block by block, so that no line is ever cut in two.
     int length = content.GetLength();

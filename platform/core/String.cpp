@@ -5,23 +5,26 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <strings.h>
 
 CString::CString() : m_buffer(1, '\0') {}
 
 CString::CString(const char* text) : CString() { *this = text; }
 
-CString::CString(const char* text, int length) : CString() { assign(text, std::max(length, 0)); }
+CString::CString(const char* text, int length) : CString() { assign(text, size_t(std::max(length, 0))); }
 
 CString::CString(std::string_view text) : CString() { *this = text; }
 
 CString::CString(char c, int count) : CString()
 {
-    std::string s(size_t(std::max(count, 0)), c);
-    assign(s.data(), int(s.size()));
+    const int length = std::clamp(count, 0, kMaxLength);
+    m_buffer.assign(size_t(length) + 1, c);
+    m_buffer[size_t(length)] = '\0';
+    m_length = length;
 }
 
-CString::CString(const CString& other) : CString() { assign(other.c_str(), other.m_length); }
+CString::CString(const CString& other) : CString() { assign(other.c_str(), size_t(other.m_length)); }
 
 CString::CString(CString&& other) noexcept : m_buffer(std::move(other.m_buffer)), m_length(other.m_length)
 {
@@ -48,19 +51,19 @@ CString& CString::operator=(CString&& other) noexcept
 CString& CString::operator=(const CString& other)
 {
     if (this != &other)
-        assign(other.c_str(), other.m_length);
+        assign(other.c_str(), size_t(other.m_length));
     return *this;
 }
 
 CString& CString::operator=(const char* text)
 {
-    assign(text ? text : "", text ? int(std::strlen(text)) : 0);
+    assign(text ? text : "", text ? std::strlen(text) : 0);
     return *this;
 }
 
 CString& CString::operator=(std::string_view text)
 {
-    assign(text.data(), int(text.size()));
+    assign(text.data(), text.size());
     return *this;
 }
 
@@ -70,29 +73,63 @@ CString& CString::operator=(char c)
     return *this;
 }
 
-void CString::assign(const char* data, int length)
+void CString::assign(const char* data, size_t length)
 {
-    // The source may live inside our own buffer (s = s.Mid(1)): copy it first.
-    std::string copy(data, size_t(length));
-    if (m_buffer.size() < size_t(length) + 1)
-        m_buffer.resize(size_t(length) + 1);
-    std::memcpy(m_buffer.data(), copy.data(), copy.size());
-    m_buffer[size_t(length)] = '\0';
-    m_length = length;
+    length = data ? std::min(length, size_t(kMaxLength)) : 0;
+    if (m_buffer.size() < length + 1) {
+        // Not a piece of this text, which would fit: fresh room, then the copy.
+        std::vector<char> room(length + 1);
+        std::memcpy(room.data(), data, length);
+        m_buffer.swap(room);
+    } else if (length > 0) {
+        // The source may live inside our own buffer (s = s.Mid(1)).
+        std::memmove(m_buffer.data(), data, length);
+    }
+    m_buffer[length] = '\0';
+    m_length = int(length);
+}
+
+// Appends in place: the room grows geometrically, so a text built piece by piece
+// costs as much as its length.
+void CString::append(const char* data, size_t length)
+{
+    length = std::min(length, size_t(kMaxLength - m_length));
+    const size_t newLength = size_t(m_length) + length;
+    if (m_buffer.size() < newLength + 1) {
+        // The source may live inside our own buffer (s += s), which may move.
+        const char* begin = m_buffer.data();
+        const bool ours =
+            std::less_equal<const char*>()(begin, data) && std::less<const char*>()(data, begin + m_buffer.size());
+        const size_t offset = ours ? size_t(data - begin) : 0;
+        m_buffer.resize(newLength + 1);
+        if (ours)
+            data = m_buffer.data() + offset;
+    }
+    std::memmove(m_buffer.data() + m_length, data, length);
+    m_buffer[newLength] = '\0';
+    m_length = int(newLength);
 }
 
 void CString::Empty() { assign("", 0); }
 
 CString& CString::operator+=(const CString& other)
 {
-    std::string s = str() + other.str();
-    assign(s.data(), int(s.size()));
+    append(other.c_str(), size_t(other.m_length));
     return *this;
 }
 
-CString& CString::operator+=(const char* text) { return *this += CString(text); }
+CString& CString::operator+=(const char* text)
+{
+    if (text)
+        append(text, std::strlen(text));
+    return *this;
+}
 
-CString& CString::operator+=(char c) { return *this += CString(c); }
+CString& CString::operator+=(char c)
+{
+    append(&c, 1);
+    return *this;
+}
 
 void CString::Format(const char* format, ...)
 {
@@ -114,11 +151,12 @@ void CString::FormatV(const char* format, va_list args)
     }
     std::vector<char> out(size_t(needed) + 1);
     std::vsnprintf(out.data(), out.size(), format, args);
-    assign(out.data(), needed);
+    assign(out.data(), size_t(needed));
 }
 
 char* CString::GetBuffer(int minLength)
 {
+    minLength = std::min(minLength, kMaxLength);
     if (minLength > 0 && m_buffer.size() < size_t(minLength) + 1)
         m_buffer.resize(size_t(minLength) + 1, '\0');
     return m_buffer.data();
@@ -149,7 +187,7 @@ int CString::Replace(const char* oldText, const char* newText)
     }
     if (count) {
         result.append(text.substr(pos));
-        assign(result.data(), int(result.size()));
+        assign(result.data(), result.size());
     }
     return count;
 }

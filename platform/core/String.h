@@ -6,11 +6,16 @@
 // Storage follows the buffer rules callers rely on: GetBuffer(n) gives the string
 // room of its own for at least n characters and leaves the text unchanged, and an
 // assignment that fits copies into the existing room instead of reallocating.
+//
+// Lengths are ints: a text holds at most kMaxLength characters. What a longer
+// source (a string_view, a sum) holds beyond that is not taken, so no length
+// ever wraps round.
 #pragma once
 
 #include "Types.h"
 
 #include <QString>
+#include <climits>
 #include <cstdarg>
 #include <string>
 #include <string_view>
@@ -18,6 +23,9 @@
 
 class PLATFORM_API CString {
 public:
+    // The room, its terminating zero included, still counts in an int.
+    static constexpr int kMaxLength = INT_MAX - 1;
+
     CString();
     CString(const char* text);
     CString(const char* text, int length);
@@ -53,8 +61,9 @@ public:
     void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void FormatV(const char* format, va_list args);
 
-    // Room for at least minLength characters; the text is unchanged. The caller may
-    // write into the buffer and then call ReleaseBuffer to set the new length.
+    // Room for at least minLength characters (at most kMaxLength); the text is
+    // unchanged. The caller may write into the buffer and then call ReleaseBuffer
+    // to set the new length.
     char* GetBuffer(int minLength);
     void ReleaseBuffer(int newLength = -1);
     int GetAllocLength() const { return int(m_buffer.size()) - 1; }
@@ -84,7 +93,8 @@ public:
     friend bool operator<(const CString& a, const CString& b) { return a.view() < b.view(); }
 
 private:
-    void assign(const char* data, int length);
+    void assign(const char* data, size_t length);
+    void append(const char* data, size_t length);
 
     std::vector<char> m_buffer; // always holds m_length characters and a terminating zero
     int m_length = 0;

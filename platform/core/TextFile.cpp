@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <string>
 
 #include <fcntl.h>
@@ -16,8 +17,10 @@ constexpr int kEndOfFileByte = 0x1A;
 // A plain file opened for reading, or nullptr. A pipe would hold the program
 // until something writes into it and a device may never end (/dev/zero), so
 // anything else is refused: looked at before opening, then opened without
-// waiting and looked at again, in case it was swapped in between.
-std::FILE* openPlainFile(const std::string& path)
+// waiting and looked at again, in case it was swapped in between. A file larger
+// than largestSize bytes (unless kAnyFileSize) is refused on the size the open
+// file has.
+std::FILE* openPlainFile(const std::string& path, long long largestSize)
 {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
@@ -25,7 +28,7 @@ std::FILE* openPlainFile(const std::string& path)
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (largestSize >= 0 && st.st_size > largestSize)) {
         ::close(fd);
         return nullptr;
     }
@@ -44,13 +47,13 @@ std::string NativePath(const char* path) { return QFile::encodeName(cp1252::toUn
 
 CStdioFile::~CStdioFile() { Close(); }
 
-bool CStdioFile::Open(const char* path, UINT flags)
+bool CStdioFile::Open(const char* path, UINT flags, long long largestSize)
 {
     if (m_file || !path || flags != modeRead)
         return false;
     m_readError = m_atEnd = false;
     m_pushedBack = -1;
-    m_file = openPlainFile(NativePath(path));
+    m_file = openPlainFile(NativePath(path), largestSize);
     return m_file != nullptr;
 }
 
@@ -112,7 +115,10 @@ bool CStdioFile::ReadString(CString& line)
 {
     std::string text;
     if (m_file) {
-        for (int b = readTextByte(); b != EOF; b = readTextByte()) {
+        while (text.size() < size_t(CString::kMaxLength)) {
+            const int b = readTextByte();
+            if (b == EOF)
+                break;
             text.push_back(char(b));
             if (b == '\n')
                 break;
@@ -129,25 +135,36 @@ void CStdioFile::Close()
     m_file = nullptr;
 }
 
-bool ReadRawFile(const char* programPath, CString& content)
+bool ReadRawFile(const char* programPath, CString& content, long long largestSize)
 {
-    std::FILE* f = openPlainFile(NativePath(programPath));
+    const long long largest =
+        largestSize >= 0 ? std::min<long long>(largestSize, CString::kMaxLength) : CString::kMaxLength;
+    content.Empty();
+    std::FILE* f = openPlainFile(NativePath(programPath), largest);
     if (!f)
         return false;
     std::string bytes;
     char block[4096];
     size_t n;
-    while ((n = std::fread(block, 1, sizeof block, f)) > 0)
+    bool tooLarge = false;
+    while ((n = std::fread(block, 1, sizeof block, f)) > 0) {
+        // The file may have grown since it was opened.
+        if (bytes.size() + n > size_t(largest)) {
+            tooLarge = true;
+            break;
+        }
         bytes.append(block, n);
-    const bool ok = !std::ferror(f);
+    }
+    const bool ok = !std::ferror(f) && !tooLarge;
     std::fclose(f);
-    content = CString(bytes.data(), int(bytes.size()));
+    if (ok)
+        content = CString(bytes);
     return ok;
 }
 
 bool FileCanBeRead(const char* path)
 {
-    std::FILE* f = openPlainFile(NativePath(path));
+    std::FILE* f = openPlainFile(NativePath(path), kAnyFileSize);
     if (!f)
         return false;
     std::fclose(f);

@@ -14,6 +14,9 @@
 // Paths are Windows-1252 text, like every text of the program; they reach the
 // file system in its own encoding.
 std::string NativePath(const char* path); // for the platform's own file code
+// A reader's largest file, in bytes, or no limit.
+inline constexpr long long kAnyFileSize = -1;
+
 class PLATFORM_API CStdioFile {
 public:
     enum OpenFlags : UINT { modeRead = 0x0000 };
@@ -25,19 +28,21 @@ public:
 
     // Opens a plain file for reading in text mode. Returns false when it cannot
     // be opened or is no plain file (a folder, a pipe, a device), without
-    // waiting for it. (Files are written whole, by SaveTextFile.)
-    bool Open(const char* path, UINT flags);
+    // waiting for it, or when it holds more than largestSize bytes, without
+    // reading it. (Files are written whole, by SaveTextFile.)
+    bool Open(const char* path, UINT flags, long long largestSize = kAnyFileSize);
 
     // Reads one line the way fgets does: up to and including the first LF, or
     // bufferSize - 1 characters, or the rest of the file, whichever is shortest;
     // the buffer is zero-terminated. Returns nullptr at the end of the file (or on
     // a read error, which ends the reading as the end of the file does).
     char* ReadString(char* buffer, int bufferSize);
-    // Reads one whole line, however long: up to and including the first LF, or
-    // the rest of the file. The LF stays at the end of the line, so callers tell
-    // a last line without line end from the others; every byte read is kept, a
-    // NUL too. Returns false, with an empty line, at the end of the file (or on a
-    // read error, as above).
+    // Reads one whole line: up to and including the first LF, or the rest of the
+    // file. The LF stays at the end of the line, so callers tell a last line
+    // without line end from the others; every byte read is kept, a NUL too. A
+    // line longer than a text can hold (CString::kMaxLength) comes in pieces of
+    // that length, as ReadString with a buffer gives pieces. Returns false, with
+    // an empty line, at the end of the file (or on a read error, as above).
     bool ReadString(CString& line);
 
     void Close();
@@ -54,8 +59,10 @@ private:
 
 // Whole content of a plain file as raw bytes, with no line-end translation.
 // Returns false when the file cannot be opened or read, or is no plain file (a
-// device or a pipe, which may never end).
-PLATFORM_API bool ReadRawFile(const char* path, CString& content);
+// device or a pipe, which may never end), or holds more than largestSize bytes
+// or more than a text can hold (CString::kMaxLength); a file too large is
+// refused without being read. content is empty after a failure.
+PLATFORM_API bool ReadRawFile(const char* path, CString& content, long long largestSize = kAnyFileSize);
 
 // True when the path names a plain file that can be opened for reading.
 PLATFORM_API bool FileCanBeRead(const char* path);

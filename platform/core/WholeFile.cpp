@@ -164,22 +164,6 @@ bool syncAndClose(int fd)
     return WholeFileSystemCalls().close(fd) == 0 && synced;
 }
 
-// Something that is no plain file (a device): nothing to keep, written as it
-// is. Opened without waiting, so a pipe that nobody reads is refused rather
-// than waited for.
-TextSaveResult writeToDevice(const std::string& path, std::string_view bytes)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return TextSaveResult::CannotOpen;
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0)
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    const bool wrote = writeAll(fd, bytes);
-    const bool closed = WholeFileSystemCalls().close(fd) == 0;
-    return wrote && closed ? TextSaveResult::Saved : TextSaveResult::WriteFailed;
-}
-
 bool beyondSizeLimit(off_t size)
 {
     struct rlimit limit {};
@@ -279,10 +263,12 @@ TextSaveResult ReplaceFileContent(const char* programPath, std::string_view byte
     const std::string target = resolveTarget(NativePath(programPath));
     const FileSizeSignalHeld held;
 
+    // Something that is no plain file (a device, /dev/null) would swallow the
+    // content, and a pipe or a folder takes none: refused, never opened.
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode))
-        return writeToDevice(target, bytes);
+        return TextSaveResult::CannotOpen;
 
     // The folder is opened, and the file named in it, so that no path longer
     // than the target's is ever needed.

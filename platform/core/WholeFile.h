@@ -10,8 +10,9 @@
 // permission, a read-only mount) still lets a writable file be written in
 // place, once room for the new content is reserved. No space, no inode, a quota
 // or a file-size limit fail the save and leave the old file as it was; they
-// never end the program. Something that is no plain file (a device) is written
-// as it is, having nothing to keep; a pipe that nobody reads is refused.
+// never end the program. Something that is no plain file (a device such as
+// /dev/null, a link to one, a pipe, a folder) is refused as a file that cannot
+// be opened: the content would be lost there while the save seemed to succeed.
 #pragma once
 
 #include "platform/core/String.h"
@@ -21,7 +22,7 @@
 
 enum class TextSaveResult {
     Saved,
-    CannotOpen, // the file cannot be created or replaced; it is left as it was
+    CannotOpen, // the file cannot be created or replaced, or is no plain file; it is left as it was
     WriteFailed // writing failed (no space, a quota...); the previous file is left as it was
 };
 

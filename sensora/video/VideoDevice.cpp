@@ -1,6 +1,7 @@
 #include "sensora/video/VideoDevice.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <linux/videodev2.h>
 #include <sys/ioctl.h>
@@ -16,13 +17,54 @@ int query(int fd, unsigned long request, void* argument)
     return result;
 }
 
-VideoControl read_control(int fd, std::uint32_t id)
+// The requests of one reading, which stop being sent once the node has shown
+// itself silent: a request timed out, or the reading has taken longer than
+// CAM_VIDEO_READING_TIME_MS.
+class Reading {
+public:
+    explicit Reading(int fd) : m_fd(fd), m_deadline(Clock::now() + std::chrono::milliseconds(CAM_VIDEO_READING_TIME_MS))
+    {
+    }
+
+    bool silent() const { return m_silent; }
+
+    // The request's result, or -1 without asking once the node is silent.
+    int ask(unsigned long request, void* argument)
+    {
+        if (m_silent)
+            return -1;
+        const int result = query(m_fd, request, argument);
+        const int error = errno;
+        if ((result < 0 && error == ETIMEDOUT) || Clock::now() > m_deadline)
+            m_silent = true;
+        errno = error;
+        return result;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    int m_fd;
+    Clock::time_point m_deadline;
+    bool m_silent = false;
+};
+
+VideoControl read_control(Reading& reading, std::uint32_t id)
 {
+    VideoControl control;
+    if (reading.silent()) {
+        control.state = VideoControl::State::Unreadable; // not asked: nobody knows
+        return control;
+    }
     v4l2_queryctrl description;
     std::memset(&description, 0, sizeof description);
     description.id = id;
-    VideoControl control;
-    if (query(fd, VIDIOC_QUERYCTRL, &description) < 0 || (description.flags & V4L2_CTRL_FLAG_DISABLED) != 0)
+    if (reading.ask(VIDIOC_QUERYCTRL, &description) < 0) {
+        // A question that timed out tells nothing of the control.
+        if (errno == ETIMEDOUT)
+            control.state = VideoControl::State::Unreadable;
+        return control;
+    }
+    if ((description.flags & V4L2_CTRL_FLAG_DISABLED) != 0)
         return control;
     // An inactive control (one that another control overrides for now) still
     // holds its value.
@@ -32,7 +74,7 @@ VideoControl read_control(int fd, std::uint32_t id)
     v4l2_control value;
     std::memset(&value, 0, sizeof value);
     value.id = id;
-    if (query(fd, VIDIOC_G_CTRL, &value) == 0) {
+    if (reading.ask(VIDIOC_G_CTRL, &value) == 0) {
         control.state = VideoControl::State::Read;
         control.value = value.value;
     }
@@ -59,25 +101,26 @@ bool cam_video_captures(int fd, std::string* driver)
 
 VideoReadings cam_video_read(int fd)
 {
+    Reading reading(fd);
     VideoReadings r;
-    r.sharpness = read_control(fd, V4L2_CID_SHARPNESS);
-    r.autoWhiteBalance = read_control(fd, V4L2_CID_AUTO_WHITE_BALANCE);
-    r.whiteBalanceTemperature = read_control(fd, V4L2_CID_WHITE_BALANCE_TEMPERATURE);
-    r.redBalance = read_control(fd, V4L2_CID_RED_BALANCE);
-    r.blueBalance = read_control(fd, V4L2_CID_BLUE_BALANCE);
-    r.gamma = read_control(fd, V4L2_CID_GAMMA);
-    r.saturation = read_control(fd, V4L2_CID_SATURATION);
-    r.brightness = read_control(fd, V4L2_CID_BRIGHTNESS);
-    r.contrast = read_control(fd, V4L2_CID_CONTRAST);
-    r.gain = read_control(fd, V4L2_CID_GAIN);
-    r.autoGain = read_control(fd, V4L2_CID_AUTOGAIN);
-    r.exposureAuto = read_control(fd, V4L2_CID_EXPOSURE_AUTO);
-    r.exposureAbsolute = read_control(fd, V4L2_CID_EXPOSURE_ABSOLUTE);
+    r.sharpness = read_control(reading, V4L2_CID_SHARPNESS);
+    r.autoWhiteBalance = read_control(reading, V4L2_CID_AUTO_WHITE_BALANCE);
+    r.whiteBalanceTemperature = read_control(reading, V4L2_CID_WHITE_BALANCE_TEMPERATURE);
+    r.redBalance = read_control(reading, V4L2_CID_RED_BALANCE);
+    r.blueBalance = read_control(reading, V4L2_CID_BLUE_BALANCE);
+    r.gamma = read_control(reading, V4L2_CID_GAMMA);
+    r.saturation = read_control(reading, V4L2_CID_SATURATION);
+    r.brightness = read_control(reading, V4L2_CID_BRIGHTNESS);
+    r.contrast = read_control(reading, V4L2_CID_CONTRAST);
+    r.gain = read_control(reading, V4L2_CID_GAIN);
+    r.autoGain = read_control(reading, V4L2_CID_AUTOGAIN);
+    r.exposureAuto = read_control(reading, V4L2_CID_EXPOSURE_AUTO);
+    r.exposureAbsolute = read_control(reading, V4L2_CID_EXPOSURE_ABSOLUTE);
 
     v4l2_streamparm parameters;
     std::memset(&parameters, 0, sizeof parameters);
     parameters.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-    if (query(fd, VIDIOC_G_PARM, &parameters) == 0 && parameters.parm.capture.timeperframe.numerator != 0)
+    if (reading.ask(VIDIOC_G_PARM, &parameters) == 0 && parameters.parm.capture.timeperframe.numerator != 0)
         r.frameInterval = VideoFrameInterval{parameters.parm.capture.timeperframe.numerator,
                                              parameters.parm.capture.timeperframe.denominator};
     return r;

@@ -11,5 +11,13 @@
 // name the node gives.
 bool cam_video_captures(int fd, std::string* driver);
 
-// The controls and the capture's frame interval.
+// How long a reading through a video node may go on asking. The driver decides
+// how long one request waits; once the reading has taken longer than this, or
+// one request has timed out (ETIMEDOUT), nothing more is asked, so a silent
+// node holds the form for at least one slow request plus this time at most.
+inline constexpr int CAM_VIDEO_READING_TIME_MS = 1000;
+
+// The controls and the capture's frame interval. A control that was not asked
+// is Unreadable (present or not, nobody knows); a frame interval that was not
+// asked is none.
 VideoReadings cam_video_read(int fd);

@@ -11,7 +11,7 @@
 struct VideoControl {
     enum class State {
         Missing,    // the camera has no such control, or it is disabled
-        Unreadable, // it has it, but reading its value failed
+        Unreadable, // it has it, but reading its value failed; or the camera fell silent before it was asked
         Read,
     };
     State state = State::Missing;

@@ -316,6 +316,12 @@ void EmulatedVideoNode::failControl(std::uint32_t id, int errnoValue)
     m_description.controls[id].readErrno = errnoValue;
 }
 
+void EmulatedVideoNode::answerSlowly(std::uint32_t id, unsigned int milliseconds)
+{
+    std::lock_guard lock(m_mutex);
+    m_description.controls[id].answerAfterMs = milliseconds;
+}
+
 void EmulatedVideoNode::setTimePerFrame(std::optional<std::pair<std::uint32_t, std::uint32_t>> timePerFrame)
 {
     std::lock_guard lock(m_mutex);
@@ -339,20 +345,27 @@ std::vector<unsigned long> EmulatedVideoNode::ioctls() const
 bool EmulatedVideoNode::handleIoctl(UMockdevIoctlClient* client)
 {
     const unsigned long request = umockdev_ioctl_client_get_request(client);
-    std::lock_guard lock(m_mutex);
-    m_ioctls.push_back(request);
-    if (m_gone) {
-        umockdev_ioctl_client_complete(client, -1, ENODEV);
-        return true;
+    int errnoValue = 0;
+    unsigned int waitMs = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        m_ioctls.push_back(request);
+        if (m_gone) {
+            errnoValue = ENODEV;
+        } else {
+            errnoValue = answer(client, request, waitMs);
+            if (request == VIDIOC_QUERYCAP && m_goAfterQueryCap)
+                m_gone = true;
+        }
     }
-    answer(client, request);
-    if (request == VIDIOC_QUERYCAP && m_goAfterQueryCap)
-        m_gone = true;
+    if (waitMs > 0)
+        g_usleep(gulong(waitMs) * 1000);
+    umockdev_ioctl_client_complete(client, errnoValue == 0 ? 0 : -1, errnoValue);
     return true;
 }
 
-// Called with the mutex held; completes the client in every case.
-void EmulatedVideoNode::answer(UMockdevIoctlClient* client, unsigned long request)
+// Called with the mutex held.
+int EmulatedVideoNode::answer(UMockdevIoctlClient* client, unsigned long request, unsigned int& waitMs)
 {
     int errnoValue = 0;
     UMockdevIoctlData* data = nullptr;
@@ -394,6 +407,8 @@ void EmulatedVideoNode::answer(UMockdevIoctlClient* client, unsigned long reques
             errnoValue = found->second.readErrno;
         else
             value->value = found->second.value;
+        if (found != m_description.controls.end())
+            waitMs = found->second.answerAfterMs;
     } else if (request == VIDIOC_G_PARM && (data = Resolve<v4l2_streamparm>(client)) != nullptr) {
         auto* parameters = reinterpret_cast<v4l2_streamparm*>(data->data);
         if (parameters->type != V4L2_BUF_TYPE_VIDEO_CAPTURE || !m_description.timePerFrame) {
@@ -412,7 +427,7 @@ void EmulatedVideoNode::answer(UMockdevIoctlClient* client, unsigned long reques
     }
     if (data != nullptr)
         umockdev_ioctl_data_unref(data);
-    umockdev_ioctl_client_complete(client, errnoValue == 0 ? 0 : -1, errnoValue);
+    return errnoValue;
 }
 
 EmulatedBus::EmulatedBus()

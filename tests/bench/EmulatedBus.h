@@ -117,8 +117,9 @@ struct VideoControlScript {
     std::int32_t minimum = 0;
     std::int32_t maximum = 255;
     std::int32_t value = 0;
-    std::uint32_t flags = 0; // V4L2_CTRL_FLAG_*
-    int readErrno = 0;       // VIDIOC_G_CTRL fails with it when not 0
+    std::uint32_t flags = 0;        // V4L2_CTRL_FLAG_*
+    int readErrno = 0;              // VIDIOC_G_CTRL fails with it when not 0
+    unsigned int answerAfterMs = 0; // VIDIOC_G_CTRL answers only after this long
 };
 
 // What a video node of a camera says about itself.
@@ -139,6 +140,9 @@ public:
     void removeControl(std::uint32_t id);
     // VIDIOC_G_CTRL of this control fails with errnoValue.
     void failControl(std::uint32_t id, int errnoValue);
+    // VIDIOC_G_CTRL of this control answers, but only after milliseconds, as a
+    // driver waiting for a slow camera does.
+    void answerSlowly(std::uint32_t id, unsigned int milliseconds);
     // The capture's time per frame, as VIDIOC_G_PARM gives it; none: it fails.
     void setTimePerFrame(std::optional<std::pair<std::uint32_t, std::uint32_t>> timePerFrame);
     // The node's file is gone, though the system still lists the node.
@@ -156,7 +160,9 @@ public:
 
 private:
     friend class EmulatedBus;
-    void answer(UMockdevIoctlClient* client, unsigned long request);
+    // Answers the request into its data; returns the errno to complete it with
+    // (0 for success) and sets how long to wait before completing it.
+    int answer(UMockdevIoctlClient* client, unsigned long request, unsigned int& waitMs);
 
     VideoNodeDescription m_description;
     std::string m_path;     // /dev/videoN

@@ -8,6 +8,7 @@
 #include "BenchSupport.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <set>
 
@@ -251,6 +252,122 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"IntervalNumeratorZero", Interval(std::pair{0u, 30u}), {{"m_framesPerSecond", "17"}}},
         ValueCase{"IntervalUnreadable", Interval(std::nullopt), {{"m_framesPerSecond", "17"}}}),
     [](const testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
+
+// A node that falls silent: once a request has timed out, or the reading has
+// gone on for longer than the library allows, nothing more is asked, and what
+// was not read stays as the form had it. Counted in requests, never in time.
+struct SilentCase {
+    const char* name;
+    std::function<void(EmulatedVideoNode&)> script;
+    std::uint32_t lastAsked;                     // the control whose G_CTRL is the last request; 0: none stops
+    std::map<std::string, std::string> expected; // every member
+};
+
+void PrintTo(const SilentCase& c, std::ostream* out) { *out << c.name; }
+
+// The controls in the order the library asks for them; the frame interval
+// (VIDIOC_G_PARM) comes last.
+const std::uint32_t kReadingOrder[] = {
+    V4L2_CID_SHARPNESS,
+    V4L2_CID_AUTO_WHITE_BALANCE,
+    V4L2_CID_WHITE_BALANCE_TEMPERATURE,
+    V4L2_CID_RED_BALANCE,
+    V4L2_CID_BLUE_BALANCE,
+    V4L2_CID_GAMMA,
+    V4L2_CID_SATURATION,
+    V4L2_CID_BRIGHTNESS,
+    V4L2_CID_CONTRAST,
+    V4L2_CID_GAIN,
+    V4L2_CID_AUTOGAIN,
+    V4L2_CID_EXPOSURE_AUTO,
+    V4L2_CID_EXPOSURE_ABSOLUTE,
+};
+
+// The requests of a reading of the typical camera up to and including the value
+// of lastAsked (the whole reading for 0): the node's question of what it is,
+// then for each control its description and, if it has one, its value.
+std::vector<unsigned long> RequestsUpTo(std::uint32_t lastAsked)
+{
+    const std::map<std::uint32_t, VideoControlScript> controls = TypicalUvcControls();
+    std::vector<unsigned long> requests = {VIDIOC_QUERYCAP};
+    for (std::uint32_t id : kReadingOrder) {
+        requests.push_back(VIDIOC_QUERYCTRL);
+        if (controls.count(id) != 0)
+            requests.push_back(VIDIOC_G_CTRL);
+        if (id == lastAsked)
+            return requests;
+    }
+    requests.push_back(VIDIOC_G_PARM);
+    return requests;
+}
+
+constexpr unsigned int kSlowAnswerMs = 1200; // longer than the whole reading may take
+
+class SilentVideoNode : public testing::TestWithParam<SilentCase> {};
+
+TEST_P(SilentVideoNode, LaterControlsAreNotAsked)
+{
+    const SilentCase& c = GetParam();
+    EmulatedBus bus;
+    const VideoCamera camera = bus.addUvcCamera(kVendor, kProduct);
+    c.script(camera.capture());
+
+    const ClientRun run = RunClient("webcam", ListNaming(kVendor, kProduct));
+
+    ASSERT_CLIENT_OK(run);
+    EXPECT_EQ(run.number("result"), 0);
+    EXPECT_EQ(run.number("messages"), 0);
+    ExpectValues(run, c.expected);
+    ExpectNoUsbRequest(camera);
+    EXPECT_EQ(camera.capture().ioctls(), RequestsUpTo(c.lastAsked));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reading, SilentVideoNode,
+    testing::Values(SilentCase{"SlowAnswerIsTheLastRequest",
+                               [](EmulatedVideoNode& node) { node.answerSlowly(V4L2_CID_BRIGHTNESS, kSlowAnswerMs); },
+                               V4L2_CID_BRIGHTNESS,
+                               {{"m_sharpness", "100"},
+                                {"m_whiteBalance", "Automatique"},
+                                {"m_gamma", "60"},
+                                {"m_saturation", "75"},
+                                {"m_brightness", "50"}, // it came, late
+                                {"m_contrast", "75"},
+                                {"m_gain", "76"},
+                                {"m_shutterSpeed", "1/25"},
+                                {"m_framesPerSecond", "17"},
+                                {"m_blackAndWhite", "1"}}},
+                    SilentCase{"TimedOutRequestIsTheLastRequest",
+                               [](EmulatedVideoNode& node) { node.failControl(V4L2_CID_GAMMA, ETIMEDOUT); },
+                               V4L2_CID_GAMMA,
+                               {{"m_sharpness", "100"},
+                                {"m_whiteBalance", "Automatique"},
+                                {"m_gamma", "72"},
+                                {"m_saturation", "73"},
+                                {"m_brightness", "74"},
+                                {"m_contrast", "75"},
+                                {"m_gain", "76"},
+                                {"m_shutterSpeed", "1/25"},
+                                {"m_framesPerSecond", "17"},
+                                {"m_blackAndWhite", "1"}}},
+                    SilentCase{
+                        "SlowLastControlLeavesTheFrameIntervalUnasked",
+                        [](EmulatedVideoNode& node) { node.answerSlowly(V4L2_CID_EXPOSURE_ABSOLUTE, kSlowAnswerMs); },
+                        V4L2_CID_EXPOSURE_ABSOLUTE,
+                        [] {
+                            std::map<std::string, std::string> values = kTypicalValues;
+                            values["m_framesPerSecond"] = "17";
+                            return values;
+                        }()},
+                    // A control the camera refuses says nothing of the next one.
+                    SilentCase{"RefusedRequestDoesNotEndTheReading",
+                               [](EmulatedVideoNode& node) { node.failControl(V4L2_CID_GAMMA, EIO); }, 0,
+                               [] {
+                                   std::map<std::string, std::string> values = kTypicalValues;
+                                   values["m_gamma"] = "72";
+                                   return values;
+                               }()}),
+    [](const testing::TestParamInfo<SilentCase>& info) { return std::string(info.param.name); });
 
 TEST(VideoCamera, NoControlAtAllLeavesTheFormAsItWas)
 {

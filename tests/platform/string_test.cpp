@@ -89,3 +89,35 @@ TEST(CString, MovingLeavesTheSourceEmptyAndKeepsReservedRoom)
     small = CString(std::string(100, 'x'));
     EXPECT_EQ(small.GetLength(), 100);
 }
+
+TEST(CString, AppendingStaysInPlaceAndMayTakeItsOwnText)
+{
+    CString s("ab");
+    s += s;
+    EXPECT_EQ(s, "abab");
+    s += s.c_str() + 1; // a piece of its own text
+    EXPECT_EQ(s, "ababbab");
+    s += '\0';
+    s += CString("z");
+    EXPECT_EQ(s.GetLength(), 9);
+    EXPECT_EQ(s.view(), std::string_view("ababbab\0z", 9));
+
+    // Room reserved beforehand is where the appended text goes.
+    CString reserved("Manuel");
+    reserved.GetBuffer(1024);
+    const char* room = reserved.c_str();
+    reserved += " (R:40%,B:60%)";
+    EXPECT_EQ(reserved.c_str(), room);
+    EXPECT_EQ(reserved, "Manuel (R:40%,B:60%)");
+
+    // Built a piece at a time, with every growth of its room on the way.
+    CString built;
+    std::string expected;
+    for (int i = 0; i < 5000; ++i) {
+        const std::string piece = std::to_string(i) + (i % 3 ? "#" : "\r\n");
+        built += piece.c_str();
+        expected += piece;
+    }
+    EXPECT_EQ(built.str(), expected);
+    EXPECT_EQ(built.GetLength(), int(expected.size()));
+}

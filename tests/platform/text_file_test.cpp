@@ -197,6 +197,49 @@ TEST(RawFile, DevicesAndPipesAreNotRead)
     EXPECT_FALSE(ReadRawFile("pipe", content));
 }
 
+TEST(TextModeFile, AFileLargerThanTheReadersLimitIsRefusedUnread)
+{
+    ScopedWorkDir dir;
+    constexpr long long kGiB = 1LL << 30;
+    const struct {
+        long long size;
+        long long largest;
+        bool opens;
+    } cases[] = {
+        {0, 0, true},
+        {1, 0, false},
+        {4096, 4096, true},
+        {4097, 4096, false},
+        {2 * kGiB, 4096, false}, // sparse files: refused on their size, never read
+        {4 * kGiB + 1, 64LL << 20, false},
+        {4 * kGiB + 1, kAnyFileSize, true}, // line by line, any size is read
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " bytes, at most " << c.largest);
+        ASSERT_TRUE(writeSparseFile("list.txt", c.size, "A\r\n"));
+        CStdioFile file;
+        EXPECT_EQ(file.Open("list.txt", CStdioFile::modeRead, c.largest), c.opens);
+        file.Close();
+        if (c.size > (1LL << 20))
+            continue; // only small files are read whole here
+        CString content("stale");
+        EXPECT_EQ(ReadRawFile("list.txt", content, c.largest), c.opens);
+        EXPECT_EQ(content.GetLength(), c.opens ? int(c.size) : 0);
+    }
+}
+
+TEST(RawFile, AFileLargerThanATextCanHoldIsRefusedUnread)
+{
+    ScopedWorkDir dir;
+    for (long long size : {(1LL << 31) - 1, 1LL << 31, (1LL << 32) + 1}) {
+        SCOPED_TRACE(size);
+        ASSERT_TRUE(writeSparseFile("log.txt", size, "Titre : Jupiter\r\n"));
+        CString content("stale");
+        EXPECT_FALSE(ReadRawFile("log.txt", content));
+        EXPECT_TRUE(content.IsEmpty());
+    }
+}
+
 TEST(SaveTextFile, LineBreaksReachTheDiskAsCrCrLf)
 {
     ScopedWorkDir dir;
@@ -252,24 +295,19 @@ TEST(TextModeFile, OnlyPlainFilesAreOpenedForReading)
     }
 }
 
-TEST(WholeFile, WhatIsNoPlainFileIsWrittenAsItIsOrRefusedWithoutWaiting)
+TEST(WholeFile, WhatIsNoPlainFileIsRefusedWithoutWaiting)
 {
     ScopedWorkDir dir;
     ASSERT_EQ(::mkfifo("pipe", 0600), 0);
     ASSERT_EQ(::mkdir("folder", 0700), 0);
-    const struct {
-        const char* path;
-        TextSaveResult result;
-    } cases[] = {
-        {"pipe", TextSaveResult::CannotOpen}, // nobody reads it: refused, not waited for
-        {"folder", TextSaveResult::CannotOpen},
-        {"/dev/null", TextSaveResult::Saved},
-        {"/dev/full", TextSaveResult::WriteFailed},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
-        EXPECT_EQ(SaveTextFile(c.path, "entry\n"), c.result);
+    ASSERT_EQ(::symlink("/dev/null", "null-link"), 0);
+    // A device would swallow the content while the save seemed to succeed.
+    const char* const paths[] = {"pipe", "folder", "/dev/null", "null-link", "/dev/full"};
+    for (const char* path : paths) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(SaveTextFile(path, "entry\n"), TextSaveResult::CannotOpen);
+        EXPECT_EQ(ReplaceFileContent(path, "entry\r\n"), TextSaveResult::CannotOpen);
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-              QStringList({QStringLiteral("folder"), QStringLiteral("pipe")}));
+              QStringList({QStringLiteral("folder"), QStringLiteral("null-link"), QStringLiteral("pipe")}));
 }

@@ -3,6 +3,8 @@
 
 #include "sensora/interface/CameraSelection.h"
 
+#include "formats/ListFiles.h"
+
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -38,4 +40,18 @@ TEST(ChoosingIds, AListThatIsNoPlainFileIsNotReadAndTheVariableDecides)
     const CameraIds ids = cam_choose_ids("ListeWebCam.txt");
     EXPECT_EQ(ids.vendor, 0x0471u);
     EXPECT_EQ(ids.product, 0x0308u);
+}
+
+TEST(ChoosingIds, AListLargerThanAnyListIsNotReadAndTheVariableDecides)
+{
+    ScopedWorkDir dir;
+    WithVariable variable("46d,8b0");
+    // Sparse files, the chosen line at their start: gigabytes made at once.
+    for (long long size : {kLargestListFile + 1, 1LL << 31, (1LL << 32) + 1}) {
+        SCOPED_TRACE(size);
+        ASSERT_TRUE(writeSparseFile("ListeWebCam.txt", size, kPipedLine));
+        const CameraIds ids = cam_choose_ids("ListeWebCam.txt");
+        ASSERT_EQ(ids.vendor, 0x046Du); // the first size read would stop it all
+        EXPECT_EQ(ids.product, 0x08B0u);
+    }
 }

@@ -34,6 +34,12 @@ bool fileExists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0;
 }
 
+bool writeSparseFile(const std::string& path, long long size, const std::string& head)
+{
+    writeBytes(path, head);
+    return ::truncate(path.c_str(), off_t(size)) == 0;
+}
+
 const char* describe(SpecialFile kind)
 {
     switch (kind) {

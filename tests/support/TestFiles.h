@@ -26,6 +26,9 @@ private:
 std::string readBytes(const std::string& path);
 void writeBytes(const std::string& path, const std::string& bytes);
 bool fileExists(const std::string& path);
+// A file of size bytes that begins with head, the rest a hole that reads as
+// zeros: a file of gigabytes made at once, taking no room on the disk.
+bool writeSparseFile(const std::string& path, long long size, const std::string& head = "");
 
 // Something other than a plain file, put where a reader expects its file.
 enum class SpecialFile {

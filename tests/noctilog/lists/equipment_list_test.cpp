@@ -3,6 +3,7 @@
 #include "res/Texts.h"
 
 #include "TestFiles.h"
+#include "formats/ListFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -122,5 +123,19 @@ TEST(EquipmentList, WhatIsNoPlainFileCannotBeOpened)
         ASSERT_TRUE(special.made());
         EquipmentList list;
         EXPECT_FALSE(ReadEquipmentList("telescope.txt", list));
+    }
+}
+
+TEST(EquipmentList, AFileLargerThanAnyListIsRefusedUnread)
+{
+    ScopedWorkDir dir;
+    // Sparse files: gigabytes made at once, a line of 2 GiB and more among them.
+    for (long long size : {kLargestListFile + 1, 1LL << 31, (1LL << 32) + 1}) {
+        SCOPED_TRACE(size);
+        ASSERT_TRUE(writeSparseFile("telescope.txt", size, "*C8\r\r\n"));
+        EquipmentList list;
+        list.defaultValue = "stale";
+        ASSERT_FALSE(ReadEquipmentList("telescope.txt", list)); // the first size read would stop it all
+        EXPECT_EQ(list.defaultValue, "stale");                  // untouched, as for any file that cannot be opened
     }
 }

@@ -1,6 +1,8 @@
 // Text files shown in a text area: LoadTextFile.
 #include "lists/TextFileView.h"
 
+#include "formats/ListFiles.h"
+
 #include "FileSizeLimit.h"
 #include "TestFiles.h"
 
@@ -77,4 +79,17 @@ TEST(LoadTextFile, WhatCannotBeReadGivesEmptyText)
     writeBytes("real.txt", "A");
     ASSERT_EQ(symlink("real.txt", "link.txt"), 0);
     EXPECT_EQ(LoadTextFile("link.txt"), "A\r\n");
+}
+
+TEST(LoadTextFile, AFileLargerThanItsLimitGivesEmptyTextUnread)
+{
+    ScopedWorkDir dir;
+    // Sparse files: gigabytes made at once, a line of 2 GiB and more among them.
+    for (long long size : {kLargestListFile + 1, 1LL << 31, (1LL << 32) + 1}) {
+        SCOPED_TRACE(size);
+        ASSERT_TRUE(writeSparseFile("telescope.txt", size, "*C8\r\r\n"));
+        ASSERT_EQ(LoadTextFile("telescope.txt", kLargestListFile), "");
+    }
+    writeBytes("telescope.txt", "*C8\r\r\n");
+    EXPECT_EQ(LoadTextFile("telescope.txt", kLargestListFile), "*C8\r\r\n");
 }

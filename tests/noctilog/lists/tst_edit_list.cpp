@@ -9,7 +9,10 @@
 #include "res/resource.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+
+#include <unistd.h>
 
 namespace {
 
@@ -64,6 +67,9 @@ private slots:
     void emptyTextLeavesEmptyListAndCombo();
     void listThatCannotBeCreatedKeepsTheEditorOpen();
     void failedWriteKeepsTheOldListAndTheEditorOpen();
+    void saveIntoADeviceKeepsTheEditorOpen_data();
+    void saveIntoADeviceKeepsTheEditorOpen();
+    void listLargerThanAnyListIsRefusedAtOnce();
 };
 
 void TestEditList::theEditorShowsItsListAndTemplate()
@@ -361,6 +367,73 @@ void TestEditList::failedWriteKeepsTheOldListAndTheEditorOpen()
     QCOMPARE(readBytes("webcam.txt"), "*Vesta Pro\r\r\n" + std::string(200, 'x'));
     QCOMPARE(f.form.m_webcam, CString("Vesta Pro"));
     QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("webcam.txt")});
+}
+
+void TestEditList::saveIntoADeviceKeepsTheEditorOpen_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("link");
+    QTest::newRow("/dev/null") << "/dev/null" << false;
+    QTest::newRow("a link to /dev/null") << "telescope.txt" << true;
+}
+
+void TestEditList::saveIntoADeviceKeepsTheEditorOpen()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, link);
+    ScopedWorkDir dir;
+    if (link)
+        QCOMPARE(::symlink("/dev/null", "telescope.txt"), 0);
+    RecordingPrompter prompter;
+    const CString name = CString::FromQString(file);
+    const QString typed = QStringLiteral("*C8\nNewton 200\n");
+
+    bool stayedOpen = false;
+    ModalWatch<CEditListDlg> watch([&](CEditListDlg& editor) {
+        MultiLineEdit* text = listText(editor);
+        QVERIFY(text->toPlainText().isEmpty());
+        text->setPlainText(typed);
+        control<QPushButton>(editor, IDOK)->click();
+        stayedOpen = editor.isVisible();
+        // The edits are still there, to be saved elsewhere or given up.
+        QCOMPARE(text->toPlainText(), typed);
+        control<QPushButton>(editor, IDCANCEL)->click();
+    });
+    CEditListDlg editor(name);
+    QCOMPARE(editor.DoModal(), IDCANCEL);
+
+    QVERIFY(watch.opened());
+    QVERIFY(stayedOpen);
+    QCOMPARE(prompter.texts(), std::vector<CString>{"Erreur lors de l'ouverture du fichier " + name});
+    QCOMPARE(prompter.messages[0].type, MB_OK | MB_ICONEXCLAMATION);
+    if (link)
+        QCOMPARE(QFileInfo(QStringLiteral("telescope.txt")).symLinkTarget(), QStringLiteral("/dev/null"));
+}
+
+void TestEditList::listLargerThanAnyListIsRefusedAtOnce()
+{
+    ScopedWorkDir dir;
+    for (const char* name : {"oculaire.txt", "webcam.txt", "filtre.txt"})
+        writeBytes(name, "*A\r\r\n");
+    // A line of 2 GiB, in a sparse file: nothing of it is read.
+    const qint64 size = (qint64(1) << 31) + 5;
+    QVERIFY(writeSparseFile("telescope.txt", size, "*C8\r\r\n"));
+    RecordingPrompter prompter;
+    FormDriver f(prompter);
+
+    QCOMPARE(prompter.texts(), std::vector<CString>{"Erreur lors de l'ouverture du fichier telescope.txt"});
+    QCOMPARE(f.combo(IDC_TELESCOPE)->count(), 0);
+    QVERIFY(f.form.m_telescope.IsEmpty());
+    QCOMPARE(f.form.m_eyepiece, CString("A"));
+
+    // The editor opens empty, as for any list it cannot read, and says nothing.
+    prompter.messages.clear();
+    edit(f, IDC_EDIT_TELESCOPE, [](CEditListDlg& editor) {
+        QVERIFY(listText(editor)->toPlainText().isEmpty());
+        editor.SendCommand(IDCANCEL);
+    });
+    QVERIFY(prompter.messages.empty());
+    QCOMPARE(QFileInfo(QStringLiteral("telescope.txt")).size(), size);
 }
 
 NOCTILOG_TEST_MAIN(TestEditList)

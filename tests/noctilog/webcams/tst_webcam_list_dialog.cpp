@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -90,6 +91,8 @@ private slots:
     void commandsWithoutSelectionWriteNothing();
     void closingWithoutChangeKeepsTheBytes();
     void aFileThatCannotBeWrittenIsReported();
+    void aLinkToADeviceIsReportedAsUnwritable();
+    void aListLargerThanAnyListIsShownEmptyAtOnce();
     void addDialogChecksItsFields_data();
     void addDialogChecksItsFields();
     void theLongestAcceptedCameraReadsBackWhole();
@@ -379,6 +382,38 @@ void TestWebcamListDialog::aFileThatCannotBeWrittenIsReported()
     list.click(IDC_DEFAULT_WEBCAM);
     QCOMPARE(bytes(), QByteArray("*Salon#0471#0311\r\n"));
     QCOMPARE(m_prompter->messages.size(), size_t(1));
+}
+
+void TestWebcamListDialog::aLinkToADeviceIsReportedAsUnwritable()
+{
+    // The cameras written there would be gone, while the save seemed to succeed.
+    QCOMPARE(::symlink("/dev/null", kFile.c_str()), 0);
+    OpenList list;
+    QVERIFY(list.rows().isEmpty());
+    auto add = fillAddDialog(QStringLiteral("Salon"), QStringLiteral("0471"), QStringLiteral("0311"));
+    list.click(IDC_ADD_WEBCAM);
+    QVERIFY(add->opened());
+    list.select(0);
+    list.click(IDC_DEFAULT_WEBCAM);
+    QCOMPARE(m_prompter->texts(), (std::vector<CString>{"Impossible de sauvegarder le fichier des WebCam",
+                                                        "Impossible de sauvegarder le fichier des WebCam"}));
+    QCOMPARE(m_prompter->messages[0].type, MB_OK | MB_ICONEXCLAMATION);
+    QCOMPARE(list.rows(), QStringList{QStringLiteral("*|Salon|0471|0311")});
+    QVERIFY(std::filesystem::is_symlink(kFile));
+    QCOMPARE(std::filesystem::read_symlink(kFile).string(), std::string("/dev/null"));
+}
+
+void TestWebcamListDialog::aListLargerThanAnyListIsShownEmptyAtOnce()
+{
+    // A line of 2 GiB, in a sparse file: nothing of it is read.
+    const long long size = (1LL << 31) + 5;
+    QVERIFY(writeSparseFile(kFile, size, "*X#0471#0311\r\n"));
+    OpenList list;
+    QVERIFY(list.rows().isEmpty());
+    QVERIFY(m_prompter->messages.empty());
+    list.click(IDCANCEL);
+    QVERIFY(list.dialog.IsEnded());
+    QCOMPARE(std::filesystem::file_size(kFile), std::uintmax_t(size));
 }
 
 void TestWebcamListDialog::addDialogChecksItsFields_data()

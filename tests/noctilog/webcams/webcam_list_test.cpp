@@ -1,6 +1,7 @@
 // The webcam list file: cutting lines into records, reading, writing and the
 // default record.
 
+#include "formats/ListFiles.h"
 #include "formats/WebcamList.h"
 
 #include "TestFiles.h"
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -238,10 +240,45 @@ TEST_F(ListFile, WhatIsNoPlainFileCannotBeRead)
     }
 }
 
+TEST_F(ListFile, AFileLargerThanAnyListIsRefusedUnread)
+{
+    // Sparse: gigabytes made at once, a line of 2 GiB and more among them.
+    for (long long size : {kLargestListFile + 1, 1LL << 31, (1LL << 32) + 1}) {
+        SCOPED_TRACE(size);
+        ASSERT_TRUE(writeSparseFile(m_path, size, "*Salon#0471#0311\r\n"));
+        std::vector<WebcamEntry> entries = {{"*", "stale", "1", "2"}};
+        ASSERT_FALSE(ReadWebcamList(entries, m_path.c_str())); // the first size read would stop it all
+        EXPECT_TRUE(entries.empty());
+    }
+}
+
 TEST_F(ListFile, WritingWhereNoFileCanBeMadeFails)
 {
     const std::string path = m_dir + "/missing-directory/ListeWebCam.txt";
     EXPECT_FALSE(WriteWebcamList({{"*", "Salon", "0471", "0311"}}, path.c_str()));
+}
+
+TEST_F(ListFile, WritingIntoADeviceFails)
+{
+    // The records would be lost there while the save seemed to succeed.
+    ASSERT_EQ(::symlink("/dev/null", m_path.c_str()), 0);
+    for (const char* path : {"/dev/null", m_path.c_str()}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(WriteWebcamList({{"*", "Salon", "0471", "0311"}}, path));
+    }
+}
+
+TEST_F(ListFile, ManyRecordsAreWrittenInOrder)
+{
+    std::vector<WebcamEntry> entries;
+    std::string expected;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string label = "Cam\xE9ra " + std::to_string(i);
+        entries.push_back({i == 1234 ? "*" : " ", label.c_str(), "0471", std::to_string(i).c_str()});
+        expected += (i == 1234 ? "*" : " ") + label + "#0471#" + std::to_string(i) + "\r\n";
+    }
+    ASSERT_TRUE(WriteWebcamList(entries, m_path.c_str()));
+    EXPECT_EQ(readBytes(), expected);
 }
 
 struct IdScan {
