@@ -3,7 +3,20 @@
 #include "platform/core/Prompter.h"
 #include "platform/core/Windows1252.h"
 
+#include <QDateTime>
+#include <QEvent>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLocale>
+#include <QMimeDatabase>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,7 +33,139 @@ bool isReadOnly(const QFileInfo& file)
     return !file.isWritable() || !(file.permissions() & anyWrite);
 }
 
+// Qt's chooser names the parts of its window; its detailed view is this one.
+QTreeView* detailViewOf(QFileDialog* chooser) { return chooser->findChild<QTreeView*>(QStringLiteral("treeView")); }
+
+// What the size, type and date columns show for typical entries of a folder of
+// captures and logs, as the chooser writes them.
+QStringList typicalTexts(int column)
+{
+    const QLocale shown = QLocale::system();
+    switch (column) {
+    case 1: return {shown.formattedDataSize(999'999'999)};
+    case 2: {
+        QStringList types;
+        const QMimeDatabase mimeTypes;
+        for (const char* name : {"inode/directory", "text/plain", "video/x-msvideo", "image/png", "image/jpeg"})
+            types << mimeTypes.mimeTypeForName(QLatin1String(name)).comment();
+        return types;
+    }
+    case 3: return {shown.toString(QDateTime(QDate(2003, 12, 28), QTime(22, 55, 55)), QLocale::ShortFormat)};
+    default: return {};
+    }
+}
+
+// Each column at least as wide as its heading and its typical entries.
+void widenToTypicalTexts(QTreeView* view)
+{
+    QHeaderView* header = view->header();
+    const QFontMetrics metrics(view->font());
+    // The margins the view leaves around a cell's text.
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 4;
+    for (int column = 0; column < header->count(); ++column) {
+        int wanted = std::max(header->sectionSize(column), header->sectionSizeHint(column));
+        for (const QString& text : typicalTexts(column))
+            wanted = std::max(wanted, metrics.horizontalAdvance(text) + margins);
+        header->resizeSection(column, wanted);
+    }
+}
+
+// Widens each column to what its cells show now, never narrower.
+void widenToContents(QTreeView* view)
+{
+    QHeaderView* header = view->header();
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        const int wanted = static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column);
+        if (wanted > header->sectionSize(column))
+            header->resizeSection(column, wanted);
+    }
+}
+
+// Grows the chooser until its detailed view shows every column side by side
+// and some rows, within its screen's free area.
+void growToShowColumns(QFileDialog* chooser, QTreeView* view)
+{
+    constexpr int kRowsShown = 16;
+    QStyle* style = chooser->style();
+    const int scrollBar = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    QSize room(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (QScreen* screen = chooser->screen()) {
+        // The frame is not known before the window is shown: room for a title
+        // bar and borders.
+        const int title = std::max(style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, chooser),
+                                   2 * chooser->fontMetrics().height());
+        room = screen->availableGeometry().size() - QSize(8, title + 8);
+    }
+    if (!view->isVisible())
+        return; // the list view is shown instead
+    const int rowHeight = std::max(view->fontMetrics().height(), view->iconSize().height()) + 4;
+    for (int pass = 0; pass < 3; ++pass) {
+        const int columns = view->header()->length();
+        // A vertical scroll bar may come with the rows: room for it from the start.
+        const int widthShort =
+            columns + (view->verticalScrollBar()->isVisible() ? 0 : scrollBar) - view->viewport()->width();
+        const int heightShort = view->header()->height() + kRowsShown * rowHeight - view->height();
+        if (widthShort <= 0 && heightShort <= 0)
+            return;
+        const QSize wanted(chooser->width() + std::max(0, widthShort), chooser->height() + std::max(0, heightShort));
+        const QSize size = wanted.boundedTo(room).expandedTo(chooser->size());
+        if (size == chooser->size())
+            return;
+        chooser->resize(size);
+    }
+}
+
+// Sizes the chooser when it is about to be shown (its parts have their sizes
+// then, and it is not on the screen yet), and widens its columns once the folder
+// is read.
+class ChooserSizer : public QObject {
+public:
+    static constexpr const char* kName = "chooserSizer";
+
+    explicit ChooserSizer(QFileDialog* chooser) : QObject(chooser), m_chooser(chooser)
+    {
+        setObjectName(QLatin1String(kName));
+        chooser->installEventFilter(this);
+        if (auto* model = chooser->findChild<QFileSystemModel*>())
+            connect(model, &QFileSystemModel::directoryLoaded, this, &ChooserSizer::folderRead, Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_chooser && event->type() == QEvent::Show && !m_sized) {
+            m_sized = true;
+            if (QTreeView* view = detailViewOf(m_chooser)) {
+                widenToTypicalTexts(view);
+                growToShowColumns(m_chooser, view);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void folderRead()
+    {
+        QTreeView* view = detailViewOf(m_chooser);
+        if (!view || !m_chooser->isVisible())
+            return;
+        widenToContents(view);
+        growToShowColumns(m_chooser, view);
+    }
+
+    QFileDialog* m_chooser;
+    bool m_sized = false;
+};
+
 } // namespace
+
+void SizeFileChooser(QFileDialog* chooser)
+{
+    if (chooser && !chooser->findChild<QObject*>(QLatin1String(ChooserSizer::kName), Qt::FindDirectChildrenOnly))
+        new ChooserSizer(chooser);
+}
 
 CFileDialog::CFileDialog(BOOL openFile, const char* defaultExtension, const char* fileName, UINT flags,
                          const char* filter, QWidget* parent)
