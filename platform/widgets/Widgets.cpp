@@ -305,7 +305,7 @@ QSize FittingScrollArea::sizeHint() const
     if (!shown)
         return QScrollArea::sizeHint();
     const int frame = 2 * frameWidth();
-    return shown->sizeHint().expandedTo(shown->minimumSizeHint()) + QSize(frame, frame);
+    return shown->minimumSizeHint().expandedTo(shown->minimumSize()) + QSize(frame, frame);
 }
 
 bool FittingScrollArea::eventFilter(QObject* watched, QEvent* event)

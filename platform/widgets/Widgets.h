@@ -119,8 +119,9 @@ PLATFORM_API TextInputValidator* textValidatorOf(QLineEdit* edit);
 // character: a text longer than the field is cut at its end, not at its start.
 PLATFORM_API void SetComboEditText(QComboBox* combo, const QString& text);
 
-// A scroll area that asks for the whole size of what it shows but makes do with
-// little: where the screen has room, its window opens without scroll bars. A
+// A scroll area that asks for the size that shows all it holds without scrolling
+// (each field at its least size) but makes do with little: where the screen has
+// room, its window opens as it would without the area, with no scroll bars. A
 // control inside it that takes the focus is scrolled into view whole (a field,
 // not only its text cursor).
 class PLATFORM_API FittingScrollArea : public QScrollArea {
