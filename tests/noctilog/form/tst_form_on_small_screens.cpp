@@ -1,22 +1,30 @@
 // The observation form on a small screen (a laptop at 200 %): the window fits,
-// every field can be reached, and the row of "Sauver sous", "&Sauver" and
-// "&Fermer" stays in view. Run once per screen of screens/, the offscreen
-// platform given that screen (NOCTILOG_SCREEN names its logical size).
+// every field can be reached, the row of "Sauver sous", "&Sauver" and
+// "&Fermer" stays in view, and the file chooser fits with its columns readable. Run once per screen of screens/, the
+// offscreen platform given that screen (NOCTILOG_SCREEN names its logical size).
 #include "common/NoctilogDlg.h"
 #include "res/resource.h"
 
 #include "FormDriver.h"
+#include "ModalWatch.h"
 #include "NoctilogTestMain.h"
 #include "TestFiles.h"
 
+#include <QAbstractItemView>
+#include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTreeView>
 #include <QWindow>
 #include <QtTest>
+
+#include "platform/widgets/QtPrompter.h"
 
 namespace {
 
@@ -146,6 +154,41 @@ private slots:
         QVERIFY(prompter.messages.empty());
         QVERIFY(readBytes("jupiter.txt").starts_with("**** Jupiter ****\r\n"));
         QVERIFY(f.form.isVisible());
+    }
+
+    void theLogChooserFitsWithItsColumnsSideBySide()
+    {
+        ScopedWorkDir dir;
+        QDir(dir.path()).mkdir(QStringLiteral("Captures"));
+        writeBytes("jupiter-2003-12-06.txt", std::string(2048, 'x'));
+        RecordingPrompter prompter;
+        FormDriver f(prompter);
+        // Qt's own chooser, as the program shows it.
+        Prompter* recording = SetPrompter(&QtWindowsPrompter());
+        QStringList faults;
+        ModalWatch<QFileDialog> watch([&](QFileDialog& chooser) {
+            auto* view = chooser.findChild<QTreeView*>(QStringLiteral("treeView"));
+            if (!view || !QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 2; })) {
+                faults << QStringLiteral("no folder shown");
+                return;
+            }
+            QTest::qWait(50);
+            if (!chooser.screen()->availableGeometry().contains(chooser.frameGeometry()))
+                faults << describe(chooser.frameGeometry());
+            QHeaderView* header = view->header();
+            for (int column = 0; column < header->count(); ++column) {
+                const int width = header->sectionSize(column);
+                if (header->isSectionHidden(column) || header->sectionViewportPosition(column) < 0 ||
+                    header->sectionViewportPosition(column) + width > view->viewport()->width() ||
+                    width < header->sectionSizeHint(column) ||
+                    width < static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column))
+                    faults << QStringLiteral("column %1").arg(column);
+            }
+        });
+        f.click(IDC_BROWSE_LOG);
+        SetPrompter(recording);
+        QVERIFY(watch.opened());
+        QCOMPARE(faults, QStringList());
     }
 };
 
