@@ -55,41 +55,52 @@ QStringList typicalTexts(int column)
     }
 }
 
-// Each column at least as wide as its heading and its typical entries.
-void widenToTypicalTexts(QTreeView* view)
+// The width each column of the view wants: its heading, the typical entries,
+// and what it shows already (its cells once the folder is read).
+QList<int> wantedWidths(QTreeView* view, const QList<int>& before)
 {
     QHeaderView* header = view->header();
     const QFontMetrics metrics(view->font());
     // The margins the view leaves around a cell's text.
     const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 4;
+    // A last column that stretches to the view's edge says nothing of its needs.
+    int stretched = -1;
+    for (int visual = header->count() - 1; visual >= 0 && header->stretchLastSection(); --visual) {
+        if (!header->isSectionHidden(header->logicalIndex(visual))) {
+            stretched = header->logicalIndex(visual);
+            break;
+        }
+    }
+    QList<int> wanted;
     for (int column = 0; column < header->count(); ++column) {
-        int wanted = std::max(header->sectionSize(column), header->sectionSizeHint(column));
+        const int shown = column == stretched ? 0 : header->sectionSize(column);
+        int width =
+            std::max({shown, header->sectionSizeHint(column),
+                      static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column), int(before.value(column))});
         for (const QString& text : typicalTexts(column))
-            wanted = std::max(wanted, metrics.horizontalAdvance(text) + margins);
-        header->resizeSection(column, wanted);
+            width = std::max(width, metrics.horizontalAdvance(text) + margins);
+        wanted.append(width);
     }
+    return wanted;
 }
 
-// Widens each column to what its cells show now, never narrower.
-void widenToContents(QTreeView* view)
-{
-    QHeaderView* header = view->header();
-    for (int column = 0; column < header->count(); ++column) {
-        if (header->isSectionHidden(column))
-            continue;
-        const int wanted = static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column);
-        if (wanted > header->sectionSize(column))
-            header->resizeSection(column, wanted);
-    }
-}
-
-// Grows the chooser until its detailed view shows every column side by side
-// and some rows, within its screen's free area.
-void growToShowColumns(QFileDialog* chooser, QTreeView* view)
+// Gives each column its wanted width, and the chooser the size at which its
+// detailed view shows them all side by side, and some rows, within its screen's
+// free area.
+void showColumns(QFileDialog* chooser, QTreeView* view, const QList<int>& wanted)
 {
     constexpr int kRowsShown = 16;
+    if (!view->isVisible())
+        return; // the list view is shown instead
+    QHeaderView* header = view->header();
+    int columns = 0;
+    for (int column = 0; column < header->count() && column < wanted.size(); ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        header->resizeSection(column, wanted[column]);
+        columns += wanted[column];
+    }
     QStyle* style = chooser->style();
-    const int scrollBar = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
     QSize room(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (QScreen* screen = chooser->screen()) {
         // The frame is not known before the window is shown: room for a title
@@ -98,19 +109,17 @@ void growToShowColumns(QFileDialog* chooser, QTreeView* view)
                                    2 * chooser->fontMetrics().height());
         room = screen->availableGeometry().size() - QSize(8, title + 8);
     }
-    if (!view->isVisible())
-        return; // the list view is shown instead
+    // A vertical scroll bar may come with the rows: room for it from the start.
+    const int scrollBar =
+        view->verticalScrollBar()->isVisible() ? 0 : style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
     const int rowHeight = std::max(view->fontMetrics().height(), view->iconSize().height()) + 4;
+    // The chooser gives the view only part of what it grows by: a few passes.
     for (int pass = 0; pass < 3; ++pass) {
-        const int columns = view->header()->length();
-        // A vertical scroll bar may come with the rows: room for it from the start.
-        const int widthShort =
-            columns + (view->verticalScrollBar()->isVisible() ? 0 : scrollBar) - view->viewport()->width();
-        const int heightShort = view->header()->height() + kRowsShown * rowHeight - view->height();
-        if (widthShort <= 0 && heightShort <= 0)
-            return;
-        const QSize wanted(chooser->width() + std::max(0, widthShort), chooser->height() + std::max(0, heightShort));
-        const QSize size = wanted.boundedTo(room).expandedTo(chooser->size());
+        const int widthShort = columns + scrollBar - view->viewport()->width();
+        const int heightShort = header->height() + kRowsShown * rowHeight - view->height();
+        const QSize wantedSize(chooser->width() + std::max(0, widthShort),
+                               chooser->height() + std::max(0, heightShort));
+        const QSize size = wantedSize.boundedTo(room).expandedTo(chooser->size());
         if (size == chooser->size())
             return;
         chooser->resize(size);
@@ -118,8 +127,8 @@ void growToShowColumns(QFileDialog* chooser, QTreeView* view)
 }
 
 // Sizes the chooser when it is about to be shown (its parts have their sizes
-// then, and it is not on the screen yet), and widens its columns once the folder
-// is read.
+// then, and it is not on the screen yet), and again once the folder is read,
+// for the cells it shows.
 class ChooserSizer : public QObject {
 public:
     static constexpr const char* kName = "chooserSizer";
@@ -129,34 +138,29 @@ public:
         setObjectName(QLatin1String(kName));
         chooser->installEventFilter(this);
         if (auto* model = chooser->findChild<QFileSystemModel*>())
-            connect(model, &QFileSystemModel::directoryLoaded, this, &ChooserSizer::folderRead, Qt::QueuedConnection);
+            connect(model, &QFileSystemModel::directoryLoaded, this, &ChooserSizer::resize, Qt::QueuedConnection);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_chooser && event->type() == QEvent::Show && !m_sized) {
-            m_sized = true;
-            if (QTreeView* view = detailViewOf(m_chooser)) {
-                widenToTypicalTexts(view);
-                growToShowColumns(m_chooser, view);
-            }
-        }
+        if (watched == m_chooser && event->type() == QEvent::Show && m_wanted.isEmpty())
+            resize();
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    void folderRead()
+    void resize()
     {
         QTreeView* view = detailViewOf(m_chooser);
         if (!view || !m_chooser->isVisible())
             return;
-        widenToContents(view);
-        growToShowColumns(m_chooser, view);
+        m_wanted = wantedWidths(view, m_wanted);
+        showColumns(m_chooser, view, m_wanted);
     }
 
     QFileDialog* m_chooser;
-    bool m_sized = false;
+    QList<int> m_wanted; // never narrower than once wanted
 };
 
 } // namespace
