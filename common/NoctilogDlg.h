@@ -112,6 +112,7 @@ protected:
     void OnWebCamList();
     void OnDeltaposSpin(int spinId, int delta);
     void OnSysCommand(UINT id, long param);
+    void OnHelp(); // F1: the user's guide
     void OnDestroy();
 
 private:

@@ -1,5 +1,5 @@
 // The form's commands that leave it: the camera library's two entries, the
-// webcam list dialog and the window menu with the About box.
+// webcam list dialog, the window menu with the About box and the user's guide.
 #include "common/NoctilogDlg.h"
 #include "common/ScanUSBDlg.h"
 #include "common/UnreadSetting.h"
@@ -14,6 +14,7 @@
 #include "platform/core/Library.h"
 #include "platform/core/Prompter.h"
 #include "platform/widgets/DataExchange.h"
+#include "platform/widgets/Shell.h"
 
 #include <QApplication>
 
@@ -139,4 +140,12 @@ void CNoctilogDlg::OnSysCommand(UINT id, long)
         return;
     }
     DefaultSysCommand(this, id);
+}
+
+void CNoctilogDlg::OnHelp()
+{
+    // The guide the About box links to; as with its link, a guide the desktop
+    // cannot open gives a beep.
+    if (!OpenDocument(UserGuideAddress()))
+        MessageBeep(0);
 }

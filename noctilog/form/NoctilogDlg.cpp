@@ -13,9 +13,19 @@
 #include "platform/core/Prompter.h"
 #include "platform/widgets/Widgets.h"
 
+#include <QGridLayout>
+#include <QShortcut>
+
 namespace {
 
-void buildForm(QDialog* dialog) { Ui::Dialog102().setupUi(dialog); }
+void buildForm(QDialog* dialog)
+{
+    Ui::Dialog102().setupUi(dialog);
+    // On a small screen (a laptop at 200 %) the groups scroll and the row of
+    // "Sauver sous", "&Sauver" and "&Fermer" stays in view.
+    if (auto* layout = qobject_cast<QGridLayout*>(dialog->layout()))
+        ScrollAllButLastRow(layout);
+}
 
 // The camera library's file name on this system; it is looked for beside the
 // program first.
@@ -101,6 +111,7 @@ BOOL CNoctilogDlg::OnInitDialog()
     m_filter = LoadEquipmentList(m_filterCombo, kFilterListFile);
 
     loadCameraLibrary();
+    FitWindowToScreen(this);
     return TRUE;
 }
 
@@ -172,6 +183,10 @@ void CNoctilogDlg::BuildMessageMap()
     MapCommand(IDC_WEBCAM_LIST, &CNoctilogDlg::OnWebCamList);
     InstallWindowMenu(this, LoadStringResource(IDS_ABOUTBOX), IDM_ABOUTBOX,
                       [this](UINT command) { OnSysCommand(command, 0); });
+    // F1, the help key of every desktop program, from any field of the form.
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setContext(Qt::WindowShortcut);
+    connect(help, &QShortcut::activated, this, [this] { OnHelp(); });
     for (const SpinPair& pair : kSpinPairs) {
         if (auto* spin = item<SpinButton>(pair.spinId))
             connect(spin, &SpinButton::deltaPos, this,

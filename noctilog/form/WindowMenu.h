@@ -1,6 +1,7 @@
 // The form's window menu. Linux window managers keep the window's own menu to
 // themselves, so the form offers the same commands in a menu of its own: a right
-// click on the form's background, or Alt+Space.
+// click on the form's background (Alt+Space too, where the window manager
+// leaves that key to the window).
 #pragma once
 
 #include "platform/core/String.h"

@@ -57,7 +57,7 @@ void CWnd::SetWindowText(const CString& text)
     } else if (auto* multi = qobject_cast<MultiLineEdit*>(w))
         multi->setWindowsText(text);
     else if (auto* combo = qobject_cast<QComboBox*>(w))
-        combo->setEditText(text.toQString());
+        SetComboEditText(combo, text.toQString());
     else if (auto* button = qobject_cast<QAbstractButton*>(w))
         button->setText(text.toQString());
     else if (auto* label = qobject_cast<QLabel*>(w))
@@ -99,7 +99,7 @@ void CComboBox::ResetContent()
 {
     if (QComboBox* c = combo()) {
         c->clear();
-        c->setEditText(QString());
+        SetComboEditText(c, QString());
     }
 }
 
@@ -127,7 +127,7 @@ void insertKeepingTheEditField(QComboBox* c, int at, const QStringList& items)
     if (noneSelected) {
         c->setCurrentIndex(-1);
         if (c->isEditable())
-            c->setEditText(shown);
+            SetComboEditText(c, shown);
     }
 }
 
@@ -190,7 +190,7 @@ int CComboBox::SelectString(int startAfter, const CString& prefix)
     if (index != CB_ERR) {
         c->setCurrentIndex(index);
         if (c->isEditable())
-            c->setEditText(c->itemText(index));
+            SetComboEditText(c, c->itemText(index));
     }
     return index;
 }

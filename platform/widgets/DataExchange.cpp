@@ -79,7 +79,7 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value)
         pDX->m_undoLast = [&value, previous] { value = previous; };
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         combo->setCurrentIndex(-1);
-        combo->setEditText(value.toQString());
+        SetComboEditText(combo, value.toQString());
     } else {
         window.SetWindowText(value);
     }
@@ -120,10 +120,10 @@ void DDX_CBString(CDataExchange* pDX, int id, CString& value)
     const int index = value.IsEmpty() ? CB_ERR : CComboBox::findPrefix(combo, -1, value.toQString());
     if (index == CB_ERR) {
         combo->setCurrentIndex(-1);
-        combo->setEditText(value.toQString());
+        SetComboEditText(combo, value.toQString());
     } else {
         combo->setCurrentIndex(index);
-        combo->setEditText(combo->itemText(index));
+        SetComboEditText(combo, combo->itemText(index));
     }
 }
 

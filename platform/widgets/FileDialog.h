@@ -4,6 +4,7 @@
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
 
+class QFileDialog;
 class QWidget;
 
 // Chooser options.
@@ -34,3 +35,11 @@ private:
     QWidget* m_parent;
     CString m_path;
 };
+
+// Opens Qt's own chooser at a size where the columns of its detailed view (name,
+// size, type, date) show a typical folder whole: each as wide as its heading and
+// as a typical entry (a capture of some hundreds of MB, a text log, a folder),
+// all side by side, within the free area of the chooser's screen. Once the
+// folder is read, a column still too narrow for what it shows is widened, and
+// the chooser with it as far as the screen allows.
+PLATFORM_API void SizeFileChooser(QFileDialog* chooser);

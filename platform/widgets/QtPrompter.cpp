@@ -67,6 +67,7 @@ public:
             chooser.setDefaultSuffix(extension);
         if (!request.initialName.isEmpty())
             chooser.selectFile(request.initialName);
+        SizeFileChooser(&chooser);
         if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
             return false;
         path = QDir::toNativeSeparators(chooser.selectedFiles().first());

@@ -6,13 +6,19 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStyleOptionButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 // ---------------------------------------------------------------- MultiLineEdit
 
@@ -212,6 +218,24 @@ TextInputValidator* textValidatorOf(QLineEdit* edit)
     return edit ? qobject_cast<TextInputValidator*>(const_cast<QValidator*>(edit->validator())) : nullptr;
 }
 
+namespace {
+
+// A field's text is shown from its first character: the line edit scrolls to
+// keep its cursor in view, and a text set whole leaves the cursor at its end.
+void showFromStart(QComboBox* combo)
+{
+    if (QLineEdit* edit = combo->lineEdit())
+        edit->setCursorPosition(0);
+}
+
+} // namespace
+
+void SetComboEditText(QComboBox* combo, const QString& text)
+{
+    combo->setEditText(text);
+    showFromStart(combo);
+}
+
 void PrepareTemplateControls(QWidget* root)
 {
     for (QComboBox* combo : root->findChildren<QComboBox*>()) {
@@ -221,6 +245,10 @@ void PrepareTemplateControls(QWidget* root)
         combo->setDuplicatesEnabled(true);
         if (combo->lineEdit())
             combo->lineEdit()->setCompleter(nullptr);
+        // An entry chosen from the list (by the mouse, the arrow keys or the
+        // wheel) is shown from its start too.
+        QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [combo] { showFromStart(combo); });
+        QObject::connect(combo, &QComboBox::activated, combo, [combo] { showFromStart(combo); });
     }
     for (QLineEdit* edit : root->findChildren<QLineEdit*>()) {
         if (qobject_cast<QAbstractSpinBox*>(edit->parentWidget()))
@@ -230,4 +258,137 @@ void PrepareTemplateControls(QWidget* root)
         if (edit->property("digitsOnly").toBool())
             edit->installEventFilter(new DigitsOnlyFilter(edit));
     }
+}
+
+// ---------------------------------------------------------------- windows on small screens
+
+FittingScrollArea::FittingScrollArea(QWidget* parent) : QScrollArea(parent)
+{
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    // The fields take the focus, not the area around them.
+    setFocusPolicy(Qt::NoFocus);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || !widget() || !widget()->isAncestorOf(now))
+            return;
+        // The part of a control that holds the focus (a combo box's field)
+        // shows with its control.
+        QWidget* control = now;
+        while (control->parentWidget() != widget() && control->parentWidget()->focusPolicy() != Qt::NoFocus)
+            control = control->parentWidget();
+        showWhole(control);
+    });
+}
+
+void FittingScrollArea::showWhole(QWidget* w)
+{
+    if (!widget() || !widget()->isAncestorOf(w))
+        return;
+    const QRect place(w->mapTo(widget(), QPoint(0, 0)), w->size());
+    const QRect seen(-widget()->pos(), viewport()->size());
+    // The first place the range first..last is seen whole from, or its start.
+    auto scroll = [](QScrollBar* bar, int first, int last, int seenFirst, int seenLast) {
+        int shift = 0;
+        if (last > seenLast)
+            shift = last - seenLast;
+        if (first < seenFirst + shift)
+            shift = first - seenFirst;
+        bar->setValue(bar->value() + shift);
+    };
+    scroll(verticalScrollBar(), place.top(), place.bottom(), seen.top(), seen.bottom());
+    scroll(horizontalScrollBar(), place.left(), place.right(), seen.left(), seen.right());
+}
+
+QSize FittingScrollArea::sizeHint() const
+{
+    QWidget* shown = widget();
+    if (!shown)
+        return QScrollArea::sizeHint();
+    const int frame = 2 * frameWidth();
+    return shown->minimumSizeHint().expandedTo(shown->minimumSize()) + QSize(frame, frame);
+}
+
+bool FittingScrollArea::eventFilter(QObject* watched, QEvent* event)
+{
+    // What is shown asks for another size: so does the area, to its window.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
+}
+
+QScrollArea* ScrollAllButLastRow(QGridLayout* layout)
+{
+    QWidget* window = layout->parentWidget();
+    struct Place {
+        int row, column, rowSpan, columnSpan;
+    };
+    auto placeOf = [layout](int index) {
+        Place p{};
+        layout->getItemPosition(index, &p.row, &p.column, &p.rowSpan, &p.columnSpan);
+        return p;
+    };
+    int lastRow = 0;
+    for (int i = 0; i < layout->count(); ++i)
+        lastRow = std::max(lastRow, placeOf(i).row + placeOf(i).rowSpan - 1);
+
+    auto* area = new FittingScrollArea(window);
+    area->setObjectName(QStringLiteral("fieldsScrollArea"));
+    auto* fields = new QWidget;
+    fields->setObjectName(QStringLiteral("fieldsPanel"));
+    // Inside the window before any field moves in: a field that stays in its
+    // window keeps its place in the tab order.
+    area->setWidget(fields);
+    auto* grid = new QGridLayout(fields);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(layout->horizontalSpacing());
+    grid->setVerticalSpacing(layout->verticalSpacing());
+    for (int column = 0; column < layout->columnCount(); ++column) {
+        grid->setColumnStretch(column, layout->columnStretch(column));
+        grid->setColumnMinimumWidth(column, layout->columnMinimumWidth(column));
+    }
+    for (int row = 0; row < lastRow; ++row) {
+        grid->setRowStretch(row, layout->rowStretch(row));
+        grid->setRowMinimumHeight(row, layout->rowMinimumHeight(row));
+        layout->setRowStretch(row, 0);
+        layout->setRowMinimumHeight(row, 0);
+    }
+    for (int i = layout->count() - 1; i >= 0; --i) {
+        const Place p = placeOf(i);
+        if (p.row + p.rowSpan - 1 >= lastRow)
+            continue;
+        QLayoutItem* item = layout->takeAt(i);
+        if (QWidget* w = item->widget()) {
+            grid->addWidget(w, p.row, p.column, p.rowSpan, p.columnSpan, item->alignment());
+            delete item;
+        } else if (QLayout* inner = item->layout()) {
+            inner->setParent(nullptr);
+            grid->addLayout(inner, p.row, p.column, p.rowSpan, p.columnSpan, item->alignment());
+        } else {
+            grid->addItem(item, p.row, p.column, p.rowSpan, p.columnSpan, item->alignment());
+        }
+    }
+    layout->addWidget(area, 0, 0, 1, std::max(1, layout->columnCount()));
+    layout->setRowStretch(0, 1);
+
+    return area;
+}
+
+void FitWindowToScreen(QWidget* window)
+{
+    QSize wanted = window->sizeHint().expandedTo(window->minimumSizeHint());
+    QScreen* screen = window->screen();
+    if (!screen) {
+        window->resize(wanted);
+        return;
+    }
+    // Before the window is shown its frame is not known: room is left for a
+    // title bar and borders.
+    QStyle* style = window->style();
+    const int border = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, window);
+    const int title =
+        std::max(style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window), 2 * window->fontMetrics().height());
+    const QSize room = screen->availableGeometry().size() - QSize(2 * border, title + 2 * border);
+    if (wanted.height() > room.height())
+        wanted.rwidth() += style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
+    window->resize(wanted.boundedTo(room).expandedTo(window->minimumSizeHint()));
 }

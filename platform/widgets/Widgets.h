@@ -8,10 +8,13 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QValidator>
 #include <QWidget>
 
+class QComboBox;
+class QGridLayout;
 class QLineEdit;
 class QToolButton;
 
@@ -111,3 +114,36 @@ PLATFORM_API void PrepareTemplateControls(QWidget* root);
 
 // The validator of a single-line field prepared above (nullptr if none).
 PLATFORM_API TextInputValidator* textValidatorOf(QLineEdit* edit);
+
+// Puts text into an editable combo box's field and shows it from its first
+// character: a text longer than the field is cut at its end, not at its start.
+PLATFORM_API void SetComboEditText(QComboBox* combo, const QString& text);
+
+// A scroll area that asks for the size that shows all it holds without scrolling
+// (each field at its least size) but makes do with little: where the screen has
+// room, its window opens as it would without the area, with no scroll bars. A
+// control inside it that takes the focus is scrolled into view whole (a field,
+// not only its text cursor).
+class PLATFORM_API FittingScrollArea : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit FittingScrollArea(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    // Scrolls as little as needed for the widget to be seen whole, as far as
+    // the area holds it (else its top left corner first).
+    void showWhole(QWidget* w);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// Moves every row of a window's grid layout but its last into a scroll area that
+// takes their place, so that on a screen too small for the whole window the
+// fields scroll while the last row (the window's buttons) stays in view. The
+// tab order stays as it was. Returns the scroll area.
+PLATFORM_API QScrollArea* ScrollAllButLastRow(QGridLayout* layout);
+
+// Gives a window the size it asks for, within the free area of its screen less
+// room for the window's frame; where the height is cut, a scroll bar's width is
+// added so that nothing is cut across.
+PLATFORM_API void FitWindowToScreen(QWidget* window);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program, end to end, as a user drives it with the keyboard: started in
-# a folder holding a webcam list that names the emulated camera, it reads the
+# a folder holding a webcam list that names the emulated camera, it opens the
+# user's guide with F1, reads the
 # camera with "WebCam", refuses to save with a temperature out of range, saves
 # the observation log with Enter once it is mended, shows the bus
 # report with "Scan USB", reads a UVC camera through its video node once the
@@ -34,18 +35,36 @@ wait_for() { # seconds, then a command that succeeds once the thing is there
 # Empty equipment lists: no message about missing ones.
 : >telescope.txt; : >oculaire.txt; : >webcam.txt; : >filtre.txt
 
+# The desktop's opener of documents, as the program finds it on the PATH: this
+# one notes what it was asked to open.
+mkdir opener
+cat >opener/xdg-open <<OPENER
+#!/bin/sh
+printf '%s\n' "\$*" >>"$PWD/opened.txt"
+OPENER
+chmod +x opener/xdg-open
+
 # libusb 0.1 keeps its bus lists for the life of the process, and they become
 # unreachable when the form unloads the camera library at its close: the leak
 # checker would report them, so it is off for this one process.
 # Qt's accessibility bridge is on only when a screen reader asks for it, or when
 # told to, as here.
-LD_PRELOAD="$NOCTILOG_E2E_PRELOAD" ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=xcb \
+LD_PRELOAD="$NOCTILOG_E2E_PRELOAD" ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=xcb PATH="$PWD/opener:$PATH" \
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>program.err &
 pid=$!
 
 form=$(timeout 30 xdotool search --sync --name '^Noctilog$' | head -1) || fail "the form did not open"
 xdotool windowfocus --sync "$form"
 sleep 0.5
+
+# F1, from a field of the form: the user's guide beside the program, the one the
+# About box's link opens.
+focus Noctilog text "Titre de la capture"
+key F1
+wait_for 15 test -s opened.txt || fail "F1 opened nothing"
+guide="file://$(cd "$(dirname "$program")" && pwd -P)/guide.html"
+[[ $(cat opened.txt) == "$guide" ]] || fail "F1 opened $(cat opened.txt), not the guide $guide"
+[[ -s $(dirname "$program")/guide.html ]] || fail "no guide beside the program"
 
 # "WebCam" first: its reading shows every member again (so nothing is typed
 # before it).
@@ -121,4 +140,4 @@ done
 key Escape # closes the form, which ends the program
 wait_for 15 bash -c "! kill -0 $pid 2>/dev/null" || fail "the program did not end"
 wait "$pid" || fail "the program ended with status $?"
-echo "The real program read the camera, saved the log, showed the bus report and read the UVC camera."
+echo "The real program opened the guide with F1, read the camera, saved the log, showed the bus report and read the UVC camera."

@@ -300,4 +300,24 @@ TEST(Documents, TheManualPageAndTheGuideNameEveryOptionAndMessage)
     }
 }
 
+// The window manager takes Alt+Space for its own menu on every common Linux
+// desktop: the documents send the user to the right click and to F1.
+TEST(Documents, TheyOpenTheGuideWithF1AndTheAboutBoxWithARightClick)
+{
+    const std::pair<const char*, QString> documents[] = {
+        {"the guide", guideText()},
+        {"the manual page", manualPageText()},
+        {"the README", plainWords(readText(NOCTILOG_README))},
+    };
+    for (const auto& [name, words] : documents) {
+        EXPECT_TRUE(words.contains(QStringLiteral("F1"))) << name;
+        EXPECT_TRUE(words.contains(QStringLiteral("A propos de Noctilog..."))) << name;
+        EXPECT_TRUE(words.contains(QStringLiteral("clic droit sur le fond du formulaire")) ||
+                    words.contains(QStringLiteral("right-click the form's background")))
+            << name;
+        EXPECT_FALSE(words.contains(QStringLiteral("Alt+Espace")) || words.contains(QStringLiteral("Alt+Space")))
+            << name;
+    }
+}
+
 } // namespace

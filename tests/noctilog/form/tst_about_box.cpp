@@ -4,9 +4,11 @@
 #include "form/AboutDlg.h"
 #include "res/resource.h"
 
+#include "FormDriver.h"
 #include "NoctilogTestMain.h"
 #include "OpenDialog.h"
 #include "RecordingPrompter.h"
+#include "TestFiles.h"
 
 #include "platform/widgets/Shell.h"
 
@@ -160,6 +162,31 @@ private slots:
         QCOMPARE(OpenDocument("file:///nonexistent-folder/guide.html"), FALSE);
         QCOMPARE(OpenDocument("/nonexistent-folder/guide.html"), FALSE);
         QCOMPARE(OpenDocument(""), FALSE);
+    }
+
+    void f1OnTheFormOpensTheGuideTheLinkOpens()
+    {
+        ScopedWorkDir dir;
+        RecordingPrompter prompter;
+        FormDriver f(prompter);
+        prompter.messages.clear();
+        for (int id : {IDC_TITLE, IDC_TELESCOPE, IDC_TEMPERATURE, IDC_COMMENT, IDOK}) {
+            FakeDesktop desktop(true);
+            QWidget* field = control(f.form, id);
+            field->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+            QCOMPARE(desktop.opened, std::vector<CString>{UserGuideAddress()});
+        }
+        QCOMPARE(prompter.beeps, 0);
+        QVERIFY(prompter.messages.empty());
+        QVERIFY(f.form.isVisible());
+
+        // A guide the desktop cannot open: a beep, as from the link.
+        FakeDesktop refusing(false);
+        QTest::keyClick(&f.form, Qt::Key_F1);
+        QCOMPARE(refusing.opened.size(), size_t(1));
+        QCOMPARE(prompter.beeps, 1);
+        QVERIFY(prompter.messages.empty());
     }
 
     void eachOpeningStartsBlueAgain()

@@ -269,6 +269,37 @@ private slots:
         QVERIFY(!open.form.IsEnded()); // the form stays open
     }
 
+    void aRightClickAnywhereOnTheBackgroundOpensTheMenu_data()
+    {
+        QTest::addColumn<QString>("widget");
+        // Where a right click lands on no field: a group's frame, the space
+        // between the groups, the form's edge beside the buttons.
+        QTest::newRow("group") << QStringLiteral("meteoGroup");
+        QTest::newRow("between the groups") << QStringLiteral("fieldsPanel");
+        QTest::newRow("form") << QString();
+    }
+
+    void aRightClickAnywhereOnTheBackgroundOpensTheMenu()
+    {
+        QFETCH(QString, widget);
+        RecordingPrompter prompter;
+        OpenForm open(prompter);
+        QWidget* target = widget.isEmpty() ? &open.form : open.form.findChild<QWidget*>(widget);
+        QVERIFY(target);
+        // A point of the target that no child covers.
+        QPoint at;
+        for (int y = 1; y < target->height() && at.isNull(); y += 2)
+            for (int x = 1; x < target->width() && at.isNull(); x += 2)
+                if (!target->childAt(x, y))
+                    at = QPoint(x, y);
+        QVERIFY(!at.isNull());
+        QTest::mouseClick(open.form.windowHandle(), Qt::RightButton, {}, target->mapTo(&open.form, at));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().last()->text(), QStringLiteral("&A propos de Noctilog..."));
+        menu->close();
+    }
+
     void altSpaceOpensTheSameMenu()
     {
         RecordingPrompter prompter;

@@ -54,6 +54,7 @@ class TestObservationForm : public QObject {
 private slots:
     void startsWithInitialValuesAndNoListsOrCameraLibrary();
     void fillsEquipmentCombosFromTheirLists();
+    void aLongEquipmentEntryIsShownFromItsStart();
     void listsThatAreNoPlainFilesCannotBeOpened();
     void everyFieldIsNamedForScreenReaders();
     void theAviPathTakesTheGroupsWidth();
@@ -122,6 +123,37 @@ void TestObservationForm::startsWithInitialValuesAndNoListsOrCameraLibrary()
     for (int id : {IDC_TITLE, IDC_NOW, IDC_EDIT_TELESCOPE, IDC_VIEW_LOG, IDOK, IDCANCEL, IDC_COMMENT})
         QVERIFY(control(f.form, id)->isEnabled());
     QCOMPARE(QApplication::focusWidget(), control(f.form, IDC_TITLE));
+}
+
+void TestObservationForm::aLongEquipmentEntryIsShownFromItsStart()
+{
+    ScopedWorkDir dir;
+    // Longer than any field of the form can show.
+    const QString longEntry = QStringLiteral("Dobson 300 très long tube à grand champ, monture altazimutale sur "
+                                             "plateforme équatoriale");
+    writeBytes("telescope.txt", "*" + std::string(CString::FromQString(longEntry).view()) + "\r\nC8\r\n");
+    writeBytes("filtre.txt", std::string(CString::FromQString(longEntry).view()) + "\r\n");
+    RecordingPrompter prompter;
+    OpenForm f(prompter);
+    QComboBox* telescope = f.combo(IDC_TELESCOPE);
+    QComboBox* filter = f.combo(IDC_FILTER);
+    f.edit(IDC_TITLE)->setFocus(); // no field of the combos holds the text cursor
+    QVERIFY(telescope->lineEdit()->fontMetrics().horizontalAdvance(longEntry) > telescope->lineEdit()->width());
+
+    // The default entry at start-up.
+    QCOMPARE(telescope->currentText(), longEntry);
+    QCOMPARE(telescope->lineEdit()->cursorPosition(), 0);
+    // Chosen with the keyboard, from the list.
+    telescope->setCurrentIndex(0);
+    QTest::keyClick(telescope, Qt::Key_Down);
+    QCOMPARE(telescope->currentText(), longEntry);
+    QCOMPARE(telescope->lineEdit()->cursorPosition(), 0);
+    // Shown again by a display exchange, as after a camera reading.
+    f.form.m_filter = CString::FromQString(longEntry);
+    f.form.UpdateData(FALSE);
+    QCOMPARE(filter->currentText(), longEntry);
+    QCOMPARE(filter->lineEdit()->cursorPosition(), 0);
+    QCOMPARE(telescope->lineEdit()->cursorPosition(), 0);
 }
 
 void TestObservationForm::listsThatAreNoPlainFilesCannotBeOpened()
