@@ -112,6 +112,37 @@ inline constexpr const char* kNoSeparatorAllowed =
 inline constexpr const char* kFieldsTooLong =
     "Le libellé et les identifiants sont trop longs : 1019 caractères au plus à eux trois";
 
+// ---------------------------------------------------------------- reading a capture
+
+inline constexpr const char* kMissingCapturePath = "Vous devez choisir un fichier de capture dans \"AVI\"";
+inline CString CaptureUnreadableMessage(const CString& path)
+{
+    return "Impossible de lire la capture « " + path + " »";
+}
+inline CString NotACaptureMessage(const CString& path)
+{
+    return "« " + path + " » n'est pas une capture SER ou AVI lisible";
+}
+inline CString NoCaptureSettingsMessage(const CString& path) { return "Aucun réglage lisible dans « " + path + " »"; }
+
+// The comment's line of what a capture's files tell that no field of the form
+// holds: "Capture : 3000 images, 30,0 s, 640x480, 8 bits mono, gain 300,
+// capteur 27,0 °C, milieu 22:14:07 TU, FireCapture v2.7".
+namespace CaptureNote {
+inline constexpr const char* kLineStart = "Capture : ";
+inline constexpr const char* kSeparator = ", ";
+inline constexpr const char* kFrames = " images";
+inline constexpr const char* kOneFrame = " image"; // 0 or 1
+inline constexpr const char* kSeconds = " s";
+inline constexpr const char* kBits = " bits";
+inline constexpr const char* kGain = "gain ";
+inline constexpr const char* kSensor = "capteur ";
+inline constexpr const char* kDegrees = " °C";
+inline constexpr const char* kMiddle = "milieu ";
+inline constexpr const char* kUniversalTime = " TU";
+inline constexpr char kDecimalComma = ',';
+} // namespace CaptureNote
+
 // ---------------------------------------------------------------- the observation log
 
 namespace LogText {
