@@ -104,8 +104,11 @@ std::optional<std::uint64_t> SerFrameBytes(std::int32_t width, std::int32_t heig
         return std::nullopt;
     const std::uint64_t planes = colourId == 100 || colourId == 101 ? 3 : 1;
     const std::uint64_t sampleBytes = pixelDepth <= 8 ? 1 : 2;
-    // Two factors below 2^31 and two small ones: no overflow in 64 bits.
-    return std::uint64_t(width) * std::uint64_t(height) * planes * sampleBytes;
+    // Below 2^62 pixels, but six bytes each may not fit in 64 bits.
+    std::uint64_t bytes = std::uint64_t(width) * std::uint64_t(height);
+    if (__builtin_mul_overflow(bytes, planes * sampleBytes, &bytes))
+        return std::nullopt;
+    return bytes;
 }
 
 SerReading ReadSerFile(const CaptureBytes& file)

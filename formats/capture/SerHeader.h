@@ -36,7 +36,7 @@ const char* SerColourName(std::int32_t colourId);
 
 // Bytes of one frame: width × height × planes (3 for RGB and BGR, else 1) ×
 // bytes per sample (1 up to 8 bits, else 2); none when the header's numbers
-// give no size.
+// give no size, or one beyond 64 bits.
 std::optional<std::uint64_t> SerFrameBytes(std::int32_t width, std::int32_t height, std::int32_t colourId,
                                            std::int32_t pixelDepth);
 

@@ -159,7 +159,8 @@ TEST(SerFrames, HaveTheSizeTheirPlanesAndSamplesGive)
     EXPECT_EQ(SerFrameBytes(640, 480, 8, 12), 640u * 480u * 2u);
     EXPECT_EQ(SerFrameBytes(640, 480, 101, 16), 640u * 480u * 3u * 2u);
     EXPECT_EQ(SerFrameBytes(640, 480, 100, 1), 640u * 480u * 3u);
-    EXPECT_EQ(SerFrameBytes(INT32_MAX, INT32_MAX, 100, 16), std::uint64_t(INT32_MAX) * INT32_MAX * 6u);
+    EXPECT_EQ(SerFrameBytes(INT32_MAX, INT32_MAX, 0, 16), std::uint64_t(INT32_MAX) * INT32_MAX * 2u);
+    EXPECT_EQ(SerFrameBytes(INT32_MAX, INT32_MAX, 100, 16), std::nullopt);
     EXPECT_EQ(SerFrameBytes(0, 480, 0, 8), std::nullopt);
     EXPECT_EQ(SerFrameBytes(640, -1, 0, 8), std::nullopt);
 }
