@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                "a main header in its list: " + what);
 
     const AviFacts& f = reading.facts;
-    FUZZ_CHECK(f.totalFrames.has_value(), "the main header's frame count: " + what);
+    if (f.totalFrames)
+        FUZZ_CHECK(*f.totalFrames > 0, "the main header's frame count: " + what);
     if (f.streamRate)
         FUZZ_CHECK(f.streamRate->numerator > 0 && f.streamRate->denominator > 0, "stream rate of " + what);
     if (f.digitized)

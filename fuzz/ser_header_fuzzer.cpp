@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(f.colourId == le(bytes, SerField::kColourId, 4), "colour of " + what);
     FUZZ_CHECK(width > 0 ? f.width == width : !f.width, "width of " + what);
     FUZZ_CHECK(height > 0 ? f.height == height : !f.height, "height of " + what);
-    FUZZ_CHECK(count >= 0 ? f.frameCount == count : !f.frameCount, "frame count of " + what);
+    FUZZ_CHECK(count > 0 ? f.frameCount == count : !f.frameCount, "frame count of " + what);
     const std::int64_t local = le(bytes, SerField::kDateTime, 8);
     FUZZ_CHECK(local > 0 && local <= kLastTicks ? f.localStart == local : !f.localStart, "DateTime of " + what);
 

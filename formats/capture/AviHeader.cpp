@@ -86,7 +86,7 @@ private:
         mainHeader = true;
         const auto nonZero = [](std::uint32_t v) { return v ? std::optional<std::uint32_t>(v) : std::nullopt; };
         facts.microSecondsPerFrame = nonZero(le32(avih.data() + AviField::kMicroSecPerFrame));
-        facts.totalFrames = le32(avih.data() + AviField::kTotalFrames);
+        facts.totalFrames = nonZero(le32(avih.data() + AviField::kTotalFrames));
         facts.width = nonZero(le32(avih.data() + AviField::kWidth));
         facts.height = nonZero(le32(avih.data() + AviField::kHeight));
     }

@@ -42,7 +42,7 @@ using SerTicks = std::int64_t;
 
 // The SER file's header (178 bytes) and, when the file is complete, the first
 // and last time stamp of its trailer. Numbers that cannot be what they stand
-// for (a width of 0, a negative frame count) are left out.
+// for (a width of 0, a frame count of 0 or below) are left out.
 struct SerFacts {
     std::optional<std::int32_t> colourId;
     std::optional<CString> colour; // "mono", "RGGB"..., "RGB", "BGR"
@@ -60,7 +60,7 @@ struct SerFacts {
 };
 
 // The AVI file's main header, its first video stream's header, its OpenDML
-// header and its digitising date.
+// header and its digitising date; a count or a size of 0 is none.
 struct AviFacts {
     std::optional<std::uint32_t> microSecondsPerFrame; // avih
     std::optional<std::uint32_t> totalFrames;          // avih: the first segment only in a file over 1 GiB

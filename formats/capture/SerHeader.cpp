@@ -141,8 +141,7 @@ SerReading ReadSerFile(const CaptureBytes& file)
     facts.width = positive(int32At(h, SerField::kImageWidth));
     facts.height = positive(int32At(h, SerField::kImageHeight));
     facts.pixelDepth = positive(pixelDepth);
-    if (const std::int32_t count = int32At(h, SerField::kFrameCount); count >= 0)
-        facts.frameCount = count;
+    facts.frameCount = positive(int32At(h, SerField::kFrameCount));
     facts.observer = textAt(h, SerField::kObserver);
     facts.instrument = textAt(h, SerField::kInstrument);
     facts.telescope = textAt(h, SerField::kTelescope);

@@ -100,10 +100,11 @@ void take(std::optional<T>& fact, std::optional<std::string_view> text, Parse pa
             fact = std::move(*value);
 }
 
+// A frame count: none captured tells nothing.
 std::optional<std::int64_t> count(std::string_view text)
 {
     const auto n = ParseWholeNumber(text);
-    return n && *n >= 0 ? n : std::nullopt;
+    return n && *n > 0 ? n : std::nullopt;
 }
 
 std::optional<std::int32_t> positiveInt32(std::optional<std::int64_t> n)

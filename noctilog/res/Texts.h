@@ -132,7 +132,7 @@ namespace CaptureNote {
 inline constexpr const char* kLineStart = "Capture : ";
 inline constexpr const char* kSeparator = ", ";
 inline constexpr const char* kFrames = " images";
-inline constexpr const char* kOneFrame = " image"; // 0 or 1
+inline constexpr const char* kOneFrame = " image"; // 1
 inline constexpr const char* kSeconds = " s";
 inline constexpr const char* kBits = " bits";
 inline constexpr const char* kGain = "gain ";

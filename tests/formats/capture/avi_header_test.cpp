@@ -51,8 +51,7 @@ const AviCase kCases[] = {
      riff("AVI ", chunk("JUNK", "abc") + list("hdrl", chunk("JUNK", "x") + kMainHeader + kVideo) + kMovi),
      HeaderStatus::Read, "usPerFrame=33333; frames=300; width=640; height=480; rate=30000/1001"},
     {"SegmentOfAnOpenDmlFile", riff("AVIX", list("hdrl", kMainHeader) + kMovi), HeaderStatus::Read, kMainFacts},
-    {"ZerosAreNoValues", riff("AVI ", list("hdrl", avih(0, 0, 0, 0) + list("odml", dmlh(0)))), HeaderStatus::Read,
-     "frames=0"},
+    {"ZerosAreNoValues", riff("AVI ", list("hdrl", avih(0, 0, 0, 0) + list("odml", dmlh(0)))), HeaderStatus::Read, ""},
     {"CaptureCutInItsFrames", cutShort(riff("AVI ", list("hdrl", kMainHeader + kVideo) + kMovi), 300),
      HeaderStatus::Read, "usPerFrame=33333; frames=300; width=640; height=480; rate=30000/1001"},
     // Whatever follows a chunk that runs past its list cannot be trusted.
