@@ -27,13 +27,14 @@ std::string windows1252Text(std::string_view bytes, bool oneByteText)
         bytes.remove_prefix(kUtf8Mark.size());
         utf8 = true;
     }
+    // Only the one mark is taken off: a second one is text, which no first
+    // line of a settings file begins with.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text;
-    if (!utf8 && !oneByteText) {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    if (utf8 || !oneByteText) {
         text = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-        utf8 = !decoder.hasError();
-    } else if (utf8) {
-        text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+        utf8 = utf8 || !decoder.hasError();
     }
     if (!utf8)
         return std::string(bytes);

@@ -160,6 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "[Cam]\r\nStartCapture=2022-07-26T20:06:48Z\r\nEndCapture=2022-07-26T20:06:47Z\r\n",
                      "program=SharpCap; camera=Cam; utcStart=2022-07-26 20:06:48.000Z"},
         SettingsCase{"NotBracketed", "ZWO ASI290MM\r\nExposure=10ms\r\n", nullptr},
+        SettingsCase{"TwoMarks", "\xEF\xBB\xBF\xEF\xBB\xBF[ZWO ASI290MM]\r\n", nullptr},
         SettingsCase{"FireCaptureFile", kFireCapture, nullptr}),
     caseName);
 
