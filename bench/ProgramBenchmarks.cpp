@@ -4,8 +4,14 @@
 //   startup/<n>  the observation form made and shown, its four lists n lines each
 //   save/<kB>    one observation log saved
 //   webcams/<n>  the webcam list of n cameras saved
+//   capture/<MiB> "Lire la capture" on a SER capture of that many MiB of frames
+//                 (sparse on disk) with FireCapture's file beside it; the
+//                 baseline opens the capture and reads its 178-byte header
+//   capturefiles/<MiB> the same reading without the form: the capture's files
+//                 read and the fields they fill decided, beside the same baseline
 // Each figure named ".../noctilog/..." has its baseline named ".../baseline/...".
 #include "common/NoctilogDlg.h"
+#include "form/CaptureFields.h"
 #include "form/Resources.h"
 #include "formats/WebcamList.h"
 #include "log/ObservationLog.h"
@@ -19,6 +25,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
@@ -36,9 +43,14 @@ namespace {
 // Messages (a missing list) go nowhere: nothing is missing here.
 class SilentPrompter : public Prompter {
 public:
-    int showMessage(QWidget*, const MessageRequest&) override { return IDOK; }
+    int showMessage(QWidget*, const MessageRequest&) override
+    {
+        ++messages;
+        return IDOK;
+    }
     bool chooseFile(QWidget*, const FileChooserRequest&, QString&) override { return false; }
     void beep() override {}
+    int messages = 0;
 };
 
 // A list of n telescopes as the editor writes them, one of them the default.
@@ -258,6 +270,107 @@ void WebcamsBaseline(benchmark::State& state)
     }
 }
 
+constexpr long kSerHeaderBytes = 178;
+constexpr long kMebibyte = 1024 * 1024;
+
+std::string le32(std::uint32_t v)
+{
+    return {char(v & 0xFF), char(v >> 8 & 0xFF), char(v >> 16 & 0xFF), char(v >> 24 & 0xFF)};
+}
+std::string le64(std::uint64_t v) { return le32(std::uint32_t(v)) + le32(std::uint32_t(v >> 32)); }
+
+// A SER capture of n frames of 1 MiB (1024 x 1024, 8-bit mono): its header,
+// frames that take no room on disk, and its trailer of time stamps; FireCapture's
+// settings file beside it.
+bool writeCapture(const char* name, const char* settingsName, long frames)
+{
+    const auto text = [](std::string t) {
+        t.resize(40, '\0');
+        return t;
+    };
+    const std::uint64_t start = 637944628080000000; // 2022-07-26 20:06:48 UTC in 100 ns ticks
+    const std::string header = std::string("LUCAM-RECORDER") + le32(0) + le32(0) + le32(0) + le32(1024) + le32(1024) +
+                               le32(8) + le32(std::uint32_t(frames)) + text("Jean") + text("ZWO ASI290MM") +
+                               text("C11") + le64(start + 72000000000) + le64(start);
+    const off_t trailer = off_t(kSerHeaderBytes + frames * kMebibyte);
+    const std::string first = le64(start);
+    const std::string last = le64(start + std::uint64_t(frames) * 100000);
+    const int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool written = ::pwrite(fd, header.data(), header.size(), 0) == ssize_t(header.size()) &&
+                         ::pwrite(fd, first.data(), 8, trailer) == 8 &&
+                         ::pwrite(fd, last.data(), 8, trailer + off_t(frames - 1) * 8) == 8;
+    ::close(fd);
+    writeFile(settingsName, "FireCapture v2.7  Settings\r\nCamera=ZWO ASI290MM\r\nProfile=Jupiter\r\n"
+                            "Filter=IR 685\r\nDate=260722\r\nDate_format=ddMMyy\r\nStart=220648.000\r\n"
+                            "Mid(UT)=200703.500\r\nDuration=30.025s\r\nFrames captured=3000\r\n"
+                            "FPS (avg.)=99.92\r\nShutter=12.5ms\r\nGain=298 (49%)\r\n"
+                            "Sensor temperature=27.0 C\r\n");
+    return written;
+}
+
+// The button pressed on the form, the capture's path in "AVI".
+void CaptureNoctilog(benchmark::State& state)
+{
+    InFolder folder;
+    if (!writeCapture("jupiter.ser", "jupiter.txt", state.range(0))) {
+        state.SkipWithError("the capture could not be written");
+        return;
+    }
+    SilentPrompter prompter;
+    Prompter* previous = SetPrompter(&prompter);
+    CNoctilogDlg form;
+    form.Create();
+    prompter.messages = 0; // the missing lists
+    CWnd(form.GetDlgItem(IDC_AVI_FILE))
+        .SetWindowText(CString::FromQString(QDir::current().filePath(QStringLiteral("jupiter.ser"))));
+    auto* button = qobject_cast<QPushButton*>(form.GetDlgItem(IDC_READ_CAPTURE));
+    for (auto _ : state)
+        button->click();
+    if (prompter.messages != 0 || CWnd(form.GetDlgItem(IDC_SHUTTER_SPEED)).GetWindowText() != "1/80")
+        state.SkipWithError("the capture was not read");
+    form.EndDialog(IDCANCEL);
+    SetPrompter(previous);
+}
+
+// The files read and the fields decided, as the command does before it shows them.
+void CaptureFilesNoctilog(benchmark::State& state)
+{
+    InFolder folder;
+    if (!writeCapture("jupiter.ser", "jupiter.txt", state.range(0))) {
+        state.SkipWithError("the capture could not be written");
+        return;
+    }
+    const CString path = CString::FromQString(QDir::current().filePath(QStringLiteral("jupiter.ser")));
+    const ObservationValues form;
+    for (auto _ : state) {
+        const CaptureReading reading = ReadCapture(path);
+        const CaptureFormValues values = CaptureFormValuesOf(reading.facts, form);
+        if (!values.shutterSpeed)
+            state.SkipWithError("the capture was not read");
+        benchmark::DoNotOptimize(values);
+    }
+}
+
+// The capture opened and its header read, nothing more.
+void CaptureBaseline(benchmark::State& state)
+{
+    InFolder folder;
+    if (!writeCapture("jupiter.ser", "jupiter.txt", state.range(0))) {
+        state.SkipWithError("the capture could not be written");
+        return;
+    }
+    char header[kSerHeaderBytes];
+    for (auto _ : state) {
+        const int fd = ::open("jupiter.ser", O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::read(fd, header, sizeof header) != ssize_t(sizeof header))
+            state.SkipWithError("the header could not be read");
+        ::close(fd);
+        benchmark::DoNotOptimize(header);
+    }
+}
+
 } // namespace
 
 // Sizes: the smallest of each is what the test command runs once.
@@ -277,6 +390,10 @@ BENCHMARK(SaveNoctilog)->Name("save/noctilog")->Arg(1)->Arg(64)->Unit(benchmark:
 BENCHMARK(SaveBaseline)->Name("save/baseline")->Arg(1)->Arg(64)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WebcamsNoctilog)->Name("webcams/noctilog")->Arg(10)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(WebcamsBaseline)->Name("webcams/baseline")->Arg(10)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CaptureNoctilog)->Name("capture/noctilog")->Arg(1)->Arg(4096)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CaptureBaseline)->Name("capture/baseline")->Arg(1)->Arg(4096)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CaptureFilesNoctilog)->Name("capturefiles/noctilog")->Arg(1)->Arg(4096)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CaptureBaseline)->Name("capturefiles/baseline")->Arg(1)->Arg(4096)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

@@ -108,6 +108,7 @@ protected:
     void OnEditFilter();
     void OnViewLog();
     void OnReadWebCam();
+    void OnReadCapture();
     void OnShowUsbScan();
     void OnWebCamList();
     void OnDeltaposSpin(int spinId, int delta);

@@ -67,8 +67,11 @@ void CNoctilogDlg::OnBrowseLogFile()
 void CNoctilogDlg::OnBrowseAviFile()
 {
     CFileDialog chooser(TRUE, "*.*", nullptr, kChooserFlags, nullptr);
-    if (chooser.DoModal() == IDOK)
-        m_aviFileEdit.SetWindowText(chooser.GetPathName());
+    if (chooser.DoModal() != IDOK)
+        return;
+    // The chosen capture is read at once, as "Lire la capture" reads it.
+    m_aviFileEdit.SetWindowText(chooser.GetPathName());
+    OnReadCapture();
 }
 
 namespace {

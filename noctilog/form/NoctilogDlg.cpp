@@ -179,6 +179,7 @@ void CNoctilogDlg::BuildMessageMap()
     MapCommand(IDC_EDIT_FILTER, &CNoctilogDlg::OnEditFilter);
     MapCommand(IDC_VIEW_LOG, &CNoctilogDlg::OnViewLog);
     MapCommand(IDC_READ_WEBCAM, &CNoctilogDlg::OnReadWebCam);
+    MapCommand(IDC_READ_CAPTURE, &CNoctilogDlg::OnReadCapture);
     MapCommand(IDC_SCAN_USB, &CNoctilogDlg::OnShowUsbScan);
     MapCommand(IDC_WEBCAM_LIST, &CNoctilogDlg::OnWebCamList);
     InstallWindowMenu(this, LoadStringResource(IDS_ABOUTBOX), IDM_ABOUTBOX,

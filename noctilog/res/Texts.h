@@ -89,3 +89,73 @@ inline constexpr const char* kNoSeparatorAllowed =
     "Le libellé et les identifiants ne peuvent pas contenir le caractère #";
 inline constexpr const char* kFieldsTooLong =
     "Le libellé et les identifiants sont trop longs : 1019 caractères au plus à eux trois";
+
+// ---------------------------------------------------------------- reading a capture
+
+inline constexpr const char* kMissingCapturePath = "Vous devez choisir un fichier de capture dans \"AVI\"";
+inline CString CaptureUnreadableMessage(const CString& path)
+{
+    return "Impossible de lire la capture « " + path + " »";
+}
+inline CString NotACaptureMessage(const CString& path)
+{
+    return "« " + path + " » n'est pas une capture SER ou AVI lisible";
+}
+inline CString NoCaptureSettingsMessage(const CString& path) { return "Aucun réglage lisible dans « " + path + " »"; }
+
+// The comment's line of what a capture's files tell that no field of the form
+// holds: "Capture : 3000 images, 30,0 s, 640x480, 8 bits mono, gain 300,
+// capteur 27,0 °C, milieu 22:14:07 TU, FireCapture v2.7".
+namespace CaptureNote {
+inline constexpr const char* kLineStart = "Capture : ";
+inline constexpr const char* kSeparator = ", ";
+inline constexpr const char* kFrames = " images";
+inline constexpr const char* kOneFrame = " image"; // 1
+inline constexpr const char* kSeconds = " s";
+inline constexpr const char* kBits = " bits";
+inline constexpr const char* kGain = "gain ";
+inline constexpr const char* kSensor = "capteur ";
+inline constexpr const char* kDegrees = " °C";
+inline constexpr const char* kMiddle = "milieu ";
+inline constexpr const char* kUniversalTime = " TU";
+inline constexpr char kDecimalComma = ',';
+} // namespace CaptureNote
+
+// ---------------------------------------------------------------- the observation log
+
+namespace LogText {
+inline constexpr const char* kYes = "Oui";
+inline constexpr const char* kNo = "Non";
+inline constexpr const char* kTitleBefore = "**** ";
+inline constexpr const char* kTitleAfter = " ****";
+inline constexpr const char* kDate = "Le ";
+inline constexpr const char* kAt = " à ";
+inline constexpr const char* kAviSection = "== AVI ==";
+inline constexpr const char* kEquipmentSection = "== Matériel ==";
+inline constexpr const char* kTelescope = "Télescope : ";
+inline constexpr const char* kEyepiece = "Oculaire : ";
+inline constexpr const char* kBarlow = "Barlow : ";
+inline constexpr const char* kDiagonal = "Renvoi coudé : ";
+inline constexpr const char* kFilter = "Filtre : ";
+inline constexpr const char* kReducer = "Réducteur : ";
+inline constexpr const char* kWebcam = "WebCam : ";
+inline constexpr const char* kCaptureSection = "== Capture ==";
+inline constexpr const char* kShutterSpeed = "Temps de pose : ";
+inline constexpr const char* kFramesPerSecond = "Nombre d'images : ";
+inline constexpr const char* kBrightness = "Luminosité : ";
+inline constexpr const char* kContrast = "Constraste : "; // deliberate: every log ever written says so
+inline constexpr const char* kGamma = "Gamma : ";
+inline constexpr const char* kGain = "Gain : ";
+inline constexpr const char* kSaturation = "Saturation : ";
+inline constexpr const char* kBlackAndWhite = "Noir et Blanc : ";
+inline constexpr const char* kWhiteBalance = "Balance des blancs : ";
+inline constexpr const char* kSharpness = "Sharpness : ";
+inline constexpr const char* kWeatherSection = "== Météo ==";
+inline constexpr const char* kTurbulence = "Turbulence : ";
+inline constexpr const char* kClouds = "Nuage : ";
+inline constexpr const char* kWind = "Vent : ";
+inline constexpr const char* kTemperature = "Température : ";
+inline constexpr const char* kSeeing = "Seeing : ";
+inline constexpr const char* kHumidity = "Humidité : ";
+inline constexpr const char* kCommentSection = "== Commentaire ==";
+} // namespace LogText

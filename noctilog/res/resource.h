@@ -66,6 +66,7 @@
 #define IDC_READ_WEBCAM 1059
 #define IDC_SCAN_USB 1060
 #define IDC_WEBCAM_LIST 1062
+#define IDC_READ_CAPTURE 1070
 
 // About box (template 100).
 #define IDC_AUTHOR_LINK 1038

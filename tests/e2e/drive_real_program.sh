@@ -5,8 +5,9 @@
 # camera with "WebCam", refuses to save with a temperature out of range, saves
 # the observation log with Enter once it is mended, shows the bus
 # report with "Scan USB", reads a UVC camera through its video node once the
-# webcam list names it, saves that reading in a second log, and closes with
-# Escape.
+# webcam list names it, saves that reading in a second log, reads a SER capture
+# and its FireCapture settings file with "Lire la capture" into a third, and
+# closes with Escape.
 #
 # Each control is reached by the name and role a screen reader gives it, through
 # the accessibility bus (atspi_focus.py), and then typed into or pressed with
@@ -137,7 +138,60 @@ for line in "**** Saturne ****" "Temps de pose : 1/60" "Nombre d'images : 30" "L
     grep -qxF "$line"$'\r' <<<"$log" || fail "the UVC camera's log lacks the line: $line"
 done
 
+# "Lire la capture": a SER capture of 2000 frames, built byte by byte, and the
+# settings file FireCapture writes beside it.
+/usr/bin/python3 - <<'PY'
+import struct
+from datetime import datetime
+def ticks(*when):
+    d = datetime(*when) - datetime(1, 1, 1)
+    return (d.days * 86400 + d.seconds) * 10**7
+text = lambda s: s.ljust(40, b"\0")
+header = (b"LUCAM-RECORDER" + struct.pack("<7i", 0, 0, 0, 640, 480, 8, 2000) + text(b"Jean") +
+          text(b"Planetary camera") + text(b"C11") +
+          struct.pack("<2q", ticks(2022, 7, 26, 23, 40, 0), ticks(2022, 7, 26, 21, 40, 0)))
+open("jupiter.ser", "wb").write(header)
+open("jupiter.txt", "wb").write(
+    b"FireCapture v2.7  Settings\r\nCamera=ZWO ASI290MM\r\nProfile=Jupiter\r\nFilter=IR 685\r\n"
+    b"Date=260722\r\nDate_format=ddMMyy\r\nStart=233959.875\r\nMid(UT)=214014.890\r\nDuration=20.025s\r\n"
+    b"FPS (avg.)=99.92\r\nShutter=12.5ms\r\nGain=298 (49%)\r\nSensor temperature=27.0\xb0C\r\n")
+PY
+# What a field shows, copied from it as a user would.
+field_text() {
+    focus Noctilog text "$1"
+    key ctrl+a ctrl+c
+    sleep 0.3
+    xclip -o -selection clipboard
+}
+xdotool windowfocus --sync "$form"
+focus Noctilog text "AVI"
+key ctrl+a
+xdotool type --delay 20 "$PWD/jupiter.ser"
+windows=$(xdotool search --name '^Noctilog$' | wc -l)
+focus Noctilog "push button" "Lire la capture"
+key space
+sleep 1
+[[ $(xdotool search --name '^Noctilog$' | wc -l) -eq $windows ]] || fail "reading the capture showed a message"
+[[ $(field_text "Nb images/s") == 100 ]] || fail "the capture's frame rate is not in its field"
+[[ $(field_text "Vitesse d'obturation") == 1/80 ]] || fail "the capture's exposure is not in its field"
+[[ $(field_text "Gain") == 49 ]] || fail "the capture's gain is not in its field"
+focus Noctilog text "Sauver sous"
+key ctrl+a
+xdotool type --delay 30 "capture.txt"
+key Return
+wait_for 15 test -s capture.txt || fail "no log of the capture's reading was written"
+# The log's own bytes, Windows-1252 and CR LF: the fields the capture gave, the
+# title the user typed, the readings of the camera kept, and the comment's line.
+for line in $'**** Saturne ****' $'Le 26/7/2022 \xe0 23:39:59' "$PWD/jupiter.ser" $'T\xe9lescope : C11' \
+    'Filtre : IR 685' 'WebCam : ZWO ASI290MM' 'Temps de pose : 1/80' "Nombre d'images : 100" 'Gain : 49%' \
+    $'Luminosit\xe9 : 50%' 'Sharpness : 100%' $'Temp\xe9rature : -3'; do
+    LC_ALL=C grep -qaxF -- "$line"$'\r' capture.txt || fail "the capture's log lacks the line: $line"
+done
+ending=$'== Commentaire ==\r\nCapture : 2000 images, 20,0 s, 640x480, 8 bits mono, capteur 27,0 \xb0C, milieu 21:40:14 TU, FireCapture v2.7'
+cmp -s <(printf '%s' "$ending") <(tail -c "$(printf '%s' "$ending" | wc -c)" capture.txt) ||
+    fail "the capture's log does not end with its comment line: $(tail -c 200 capture.txt | iconv -f WINDOWS-1252 -t UTF-8)"
+
 key Escape # closes the form, which ends the program
 wait_for 15 bash -c "! kill -0 $pid 2>/dev/null" || fail "the program did not end"
 wait "$pid" || fail "the program ended with status $?"
-echo "The real program opened the guide with F1, read the camera, saved the log, showed the bus report and read the UVC camera."
+echo "The real program opened the guide with F1, read the camera, saved the log, showed the bus report, read the UVC camera and read a capture."

@@ -258,6 +258,10 @@ QStringList namedMessages()
         text(ExchangeMessages::kNotAnInteger),
         text(ExchangeMessages::kIntegerRange).arg(-30).arg(50),
         text(ExchangeMessages::kMaxChars).arg(3),
+        text(kMissingCapturePath),
+        text(CaptureUnreadableMessage(path)),
+        text(NotACaptureMessage(path)),
+        text(NoCaptureSettingsMessage(path)),
         // The camera library's own messages: the ids in decimal, the video node.
         QStringLiteral("Error while accessing device 1137 / 785"),
         QStringLiteral("Error while opening /dev/video0:"),

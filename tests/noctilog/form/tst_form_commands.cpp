@@ -191,10 +191,11 @@ void TestFormCommands::choosers_data()
     QTest::addColumn<bool>("openStyle");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("extension");
+    QTest::addColumn<bool>("reads"); // the choice is read at once, as "Lire la capture" reads it
     QTest::newRow("observation log") << IDC_BROWSE_LOG << IDC_SAVE_FILE << false << "Fichiers textes (*.txt)|*.txt||"
-                                     << "txt";
+                                     << "txt" << false;
     QTest::newRow("AVI file") << IDC_BROWSE_AVI << IDC_AVI_FILE << true << ""
-                              << "*.*";
+                              << "*.*" << true;
 }
 
 void TestFormCommands::choosers()
@@ -204,6 +205,7 @@ void TestFormCommands::choosers()
     QFETCH(bool, openStyle);
     QFETCH(QString, filter);
     QFETCH(QString, extension);
+    QFETCH(bool, reads);
     ScopedWorkDir dir;
     RecordingPrompter prompter;
     FormDriver f(prompter);
@@ -220,6 +222,11 @@ void TestFormCommands::choosers()
     QVERIFY(request.initialName.isEmpty());
     QCOMPARE(request.flags, 0x800Cu);
     QCOMPARE(f.text(field), QStringLiteral("/nuits/jupiter été.avi"));
+    // No capture lies there: reading it says so.
+    QCOMPARE(prompter.texts(),
+             reads ? std::vector<CString>{"Impossible de lire la capture \xAB /nuits/jupiter \xE9t\xE9.avi \xBB"}
+                   : std::vector<CString>{});
+    prompter.messages.clear();
 
     // Cancelling leaves the field as it was.
     f.edit(field)->setText(QStringLiteral("tapé à la main.txt"));
@@ -255,9 +262,11 @@ void TestFormCommands::choosers()
     f.click(button);
     QCOMPARE(prompter.choosers.size(), size_t(5));
     QCOMPARE(prompter.choosers[4].initialName, readOnly);
-    QCOMPARE(prompter.texts(),
-             std::vector<CString>{CString::FromQString(readOnly) +
-                                  "\nCe fichier est en lecture seule.\nChoisissez un autre fichier."});
+    std::vector<CString> expected{CString::FromQString(readOnly) +
+                                  "\nCe fichier est en lecture seule.\nChoisissez un autre fichier."};
+    if (reads)
+        expected.push_back("Impossible de lire la capture \xAB /nuits/saturne.txt \xBB");
+    QCOMPARE(prompter.texts(), expected);
     QCOMPARE(f.text(field), QStringLiteral("/nuits/saturne.txt"));
 }
 

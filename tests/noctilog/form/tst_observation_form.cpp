@@ -228,13 +228,15 @@ void TestObservationForm::theAviPathTakesTheGroupsWidth()
     QWidget* group = f.form.findChild<QWidget*>(QStringLiteral("captureGroup"));
     QWidget* label = f.form.findChild<QWidget*>(QStringLiteral("aviLabel"));
     QWidget* browse = control(f.form, IDC_BROWSE_AVI);
+    QWidget* read = control(f.form, IDC_READ_CAPTURE);
     QLineEdit* avi = f.edit(IDC_AVI_FILE);
     QVERIFY(group && label && browse);
-    // Everything the label and the button leave, but the layout's margins and spacing.
-    QVERIFY2(avi->width() >= group->width() - label->width() - browse->width() - 50,
+    // Everything the label and the two buttons leave, but the layout's margins and spacing.
+    QVERIFY2(avi->width() >= group->width() - label->width() - browse->width() - read->width() - 50,
              qPrintable(QStringLiteral("%1 of %2").arg(avi->width()).arg(group->width())));
-    // As wide as the widest field of the group.
-    QVERIFY(avi->geometry().right() >= f.combo(IDC_WHITE_BALANCE)->geometry().right() - browse->width() - 10);
+    // As wide as the widest field of the group, but for the buttons after it.
+    QVERIFY(avi->geometry().right() >=
+            f.combo(IDC_WHITE_BALANCE)->geometry().right() - browse->width() - read->width() - 20);
 }
 
 void TestObservationForm::readBackChecksNumbers_data()
