@@ -262,7 +262,10 @@ BOOL CBitmapButton::AutoLoad(int id, CDialog* parent)
     const QPixmap up = LoadBitmapResource(caption + "U");
     if (up.isNull())
         return FALSE;
-    button->setPictures(up, LoadBitmapResource(caption + "D"), LoadBitmapResource(caption + "F"),
-                        LoadBitmapResource(caption + "X"));
+    // The other states' pictures are read when the button first shows them.
+    button->setPictures(up, [caption](PictureButton::Picture state) {
+        const char* suffix = state == PictureButton::Down ? "D" : state == PictureButton::Focused ? "F" : "X";
+        return LoadBitmapResource(caption + suffix);
+    });
     return TRUE;
 }

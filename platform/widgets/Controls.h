@@ -83,8 +83,8 @@ public:
 class PLATFORM_API CSpinButtonCtrl : public CWnd {};
 
 // A picture button: AutoLoad attaches it to control id and loads its four
-// pictures named after its caption: caption + "U" (normal), "D" (pressed),
-// "F" (focused), "X" (disabled).
+// pictures named after its caption: caption + "U" (normal) at once, "D"
+// (pressed), "F" (focused) and "X" (disabled) when the button first shows them.
 class PLATFORM_API CBitmapButton : public CButton {
 public:
     BOOL AutoLoad(int id, CDialog* parent);

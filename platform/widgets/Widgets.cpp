@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 
 // ---------------------------------------------------------------- MultiLineEdit
 
@@ -145,8 +146,26 @@ void PictureButton::setPictures(const QPixmap& up, const QPixmap& down, const QP
     m_pictures[Down] = down;
     m_pictures[Focused] = focused;
     m_pictures[Disabled] = disabled;
+    m_readOthers = nullptr;
+    std::fill(std::begin(m_read), std::end(m_read), true);
     updateGeometry();
     update();
+}
+
+void PictureButton::setPictures(const QPixmap& up, PictureReader readOthers)
+{
+    setPictures(up, QPixmap(), QPixmap(), QPixmap());
+    m_readOthers = std::move(readOthers);
+    m_read[Down] = m_read[Focused] = m_read[Disabled] = !m_readOthers;
+}
+
+const QPixmap& PictureButton::shownPicture(Picture state)
+{
+    if (!m_read[state]) {
+        m_read[state] = true;
+        m_pictures[state] = m_readOthers(state);
+    }
+    return m_pictures[state].isNull() ? m_pictures[Up] : m_pictures[state];
 }
 
 PictureButton::Picture PictureButton::currentPicture() const
@@ -169,7 +188,7 @@ void PictureButton::paintEvent(QPaintEvent* event)
         return;
     }
     QPainter painter(this);
-    const QPixmap& picture = m_pictures[currentPicture()].isNull() ? m_pictures[Up] : m_pictures[currentPicture()];
+    const QPixmap& picture = shownPicture(currentPicture());
     const QPoint at((width() - picture.width()) / 2, (height() - picture.height()) / 2);
     painter.drawPixmap(at, picture);
 }

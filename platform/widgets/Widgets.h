@@ -13,6 +13,8 @@
 #include <QValidator>
 #include <QWidget>
 
+#include <functional>
+
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
@@ -75,10 +77,17 @@ class PLATFORM_API PictureButton : public QPushButton {
 public:
     explicit PictureButton(QWidget* parent = nullptr);
     enum Picture { Up, Down, Focused, Disabled };
+    // Reads the button's picture of a state: a null picture where it has none.
+    using PictureReader = std::function<QPixmap(Picture)>;
     void setPictures(const QPixmap& up, const QPixmap& down, const QPixmap& focused, const QPixmap& disabled);
+    // The normal picture now; each other one read the first time the button
+    // shows it (most are never shown in a session, and a form starts sooner).
+    void setPictures(const QPixmap& up, PictureReader readOthers);
     bool hasPictures() const { return !m_pictures[Up].isNull(); }
     // The picture that the button's current state shows.
     Picture currentPicture() const;
+    // The picture drawn in a state: the normal one where there is none for it.
+    const QPixmap& shownPicture(Picture state);
     QSize sizeHint() const override;
 
 protected:
@@ -86,6 +95,8 @@ protected:
 
 private:
     QPixmap m_pictures[4];
+    PictureReader m_readOthers; // for the pictures not read yet
+    bool m_read[4] = {true, true, true, true};
 };
 
 // Keeps a single-line field to what a Windows-1252 text can hold and, when a
