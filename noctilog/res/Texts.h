@@ -150,3 +150,21 @@ inline constexpr const char* kSeeing = "Seeing : ";
 inline constexpr const char* kHumidity = "Humidité : ";
 inline constexpr const char* kCommentSection = "== Commentaire ==";
 } // namespace LogText
+
+// ---------------------------------------------------------------- the logbook
+
+namespace LogbookText {
+// The names of the log's values that the log writes without a label, for the
+// exports' column heads and "Label : value" lines; the others are their labels.
+inline constexpr const char* kTitleName = "Titre";
+inline constexpr const char* kDateName = "Date";
+inline constexpr const char* kTimeName = "Heure";
+inline constexpr const char* kAviName = "AVI";
+inline constexpr const char* kCommentName = "Commentaire";
+inline constexpr const char* kFileName = "Fichier";
+// The heads of the logbook's columns, in their order.
+inline constexpr const char* kColumnHeads[] = {"Date",       "Titre",  "Télescope", "WebCam", "Filtre",
+                                               "Turbulence", "Seeing", "AVI",       "Fichier"};
+// The statistics' entries with no valid date.
+inline constexpr const char* kUndated = "sans date";
+} // namespace LogbookText
