@@ -109,6 +109,7 @@ protected:
     void OnReadWebCam();
     void OnShowUsbScan();
     void OnWebCamList();
+    void OnLogbook();
     void OnDeltaposSpin(int spinId, int delta);
     void OnSysCommand(UINT id, long param);
     void OnDestroy();

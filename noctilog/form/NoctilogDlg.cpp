@@ -5,6 +5,7 @@
 #include "form/WindowMenu.h"
 #include "lists/EquipmentList.h"
 #include "log/ObservationLog.h"
+#include "logbook/LogbookDlg.h"
 #include "res/Texts.h"
 #include "res/resource.h"
 #include "ui_dialog102.h"
@@ -55,6 +56,39 @@ ObservationValues ObservationValuesOf(const CNoctilogDlg& form)
     v.whiteBalance = form.m_whiteBalance;
     v.sharpness = form.m_sharpness;
     return v;
+}
+
+void SetObservationValues(CNoctilogDlg& form, const ObservationValues& v)
+{
+    form.m_time = v.time;
+    form.m_date = v.date;
+    form.m_seeing = v.seeing;
+    form.m_wind = v.wind;
+    form.m_telescope = v.telescope;
+    form.m_filter = v.filter;
+    form.m_eyepiece = v.eyepiece;
+    form.m_webcam = v.webcam;
+    form.m_barlow = v.barlow;
+    form.m_brightness = v.brightness;
+    form.m_blackAndWhite = v.blackAndWhite;
+    form.m_contrast = v.contrast;
+    form.m_gain = v.gain;
+    form.m_saturation = v.saturation;
+    form.m_shutterSpeed = v.shutterSpeed;
+    form.m_framesPerSecond = v.framesPerSecond;
+    form.m_reducer = v.reducer;
+    form.m_diagonal = v.diagonal;
+    form.m_comment = v.comment;
+    form.m_gamma = v.gamma;
+    form.m_aviFile = v.aviFile;
+    form.m_saveFile = v.saveFile;
+    form.m_clouds = v.clouds;
+    form.m_title = v.title;
+    form.m_turbulence = v.turbulence;
+    form.m_temperature = v.temperature;
+    form.m_humidity = v.humidity;
+    form.m_whiteBalance = v.whiteBalance;
+    form.m_sharpness = v.sharpness;
 }
 
 CNoctilogDlg::CNoctilogDlg(QWidget* parent)
@@ -230,6 +264,10 @@ void CNoctilogDlg::OnOK()
     case SaveResult::CannotOpen: AfxMessageBox(CannotOpenMessage(m_saveFile), MB_OK); break;
     case SaveResult::WriteFailed: AfxMessageBox(WriteFailedMessage(m_saveFile), MB_OK); break;
     case SaveResult::Saved:
+        // An open logbook lists the new log at once.
+        if (CLogbookDlg* logbook = OpenLogbookOf(*this))
+            logbook->NoteSavedLog(m_saveFile);
+        break;
     case SaveResult::Declined: break;
     }
 }
@@ -247,6 +285,7 @@ void CNoctilogDlg::BuildMessageMap()
     MapCommand(IDC_READ_WEBCAM, &CNoctilogDlg::OnReadWebCam);
     MapCommand(IDC_SCAN_USB, &CNoctilogDlg::OnShowUsbScan);
     MapCommand(IDC_WEBCAM_LIST, &CNoctilogDlg::OnWebCamList);
+    MapCommand(IDC_LOGBOOK, &CNoctilogDlg::OnLogbook);
     InstallWindowMenu(this, LoadStringResource(IDS_ABOUTBOX), IDM_ABOUTBOX,
                       [this](UINT command) { OnSysCommand(command, 0); });
     for (const SpinPair& pair : kSpinPairs) {

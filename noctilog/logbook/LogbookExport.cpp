@@ -9,6 +9,9 @@
 
 #include <map>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace {
 
 QString unicode(const CString& text) { return cp1252::toUnicode(text.str()); }
@@ -261,6 +264,27 @@ OalExport LogbookOal(const std::vector<const LogbookRecord*>& records, const Oal
     xml.writeEndElement();
     xml.writeEndDocument();
     return result;
+}
+
+OalObserver ObserverFromFullName(const QString& fullName)
+{
+    const QString name = fullName.simplified();
+    const qsizetype blank = name.indexOf(QLatin1Char(' '));
+    if (blank < 0)
+        return {name, QString()};
+    return {name.left(blank), name.mid(blank + 1)};
+}
+
+OalObserver ObserverOfThisAccount()
+{
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_gecos)
+        return {};
+    // The GECOS field: the full name, then other facts after commas.
+    const QString gecos = QString::fromLocal8Bit(found->pw_gecos);
+    return ObserverFromFullName(gecos.section(QLatin1Char(','), 0, 0));
 }
 
 TextSaveResult WriteExport(const CString& path, const QByteArray& bytes)

@@ -29,6 +29,13 @@ struct OalObserver {
     QString name;      // the schema's "surname"
 };
 
+// The observer a full name gives ("Jean-Pierre Dupont": "Jean-Pierre" and
+// "Dupont"): the first word and the rest.
+OalObserver ObserverFromFullName(const QString& fullName);
+// The full name of the system account running the program (its GECOS
+// field's first part), as an observer; empty names when there is none.
+OalObserver ObserverOfThisAccount();
+
 struct OalExport {
     QByteArray xml;
     int withoutMoment = 0; // records left out: an observation must have its date and time

@@ -3,7 +3,9 @@
 #include "log/ObservationEntryReader.h"
 #include "res/Texts.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -176,4 +178,14 @@ std::optional<LogbookRecord> ReadLogFile(const QString& folder, const QString& r
     if (!values)
         return std::nullopt;
     return LogbookRecord{std::move(*values), names.join(QLatin1Char('/'))};
+}
+
+QString PathInFolder(const QString& folder, const QString& file)
+{
+    const QString top = QDir(folder).canonicalPath();
+    const QString path = QFileInfo(file).canonicalFilePath();
+    if (top.isEmpty() || path.isEmpty())
+        return QString();
+    const QString prefix = top.endsWith(QLatin1Char('/')) ? top : top + QLatin1Char('/');
+    return path.startsWith(prefix) ? path.mid(prefix.size()) : QString();
 }

@@ -35,3 +35,8 @@ std::vector<LogbookRecord> ReadLogFolder(const QString& folder, const LogbookPro
 // The one log at relativePath under folder, read by the same rules (a link or
 // a special file is none), or nothing.
 std::optional<LogbookRecord> ReadLogFile(const QString& folder, const QString& relativePath);
+
+// The path of a file relative to folder, "/" between names, when the file is
+// in folder or below it; else "". Links are resolved on both sides, so the
+// same file is named the same way however it was reached.
+QString PathInFolder(const QString& folder, const QString& file);

@@ -167,4 +167,26 @@ inline constexpr const char* kColumnHeads[] = {"Date",       "Titre",  "Télesco
                                                "Turbulence", "Seeing", "AVI",       "Fichier"};
 // The statistics' entries with no valid date.
 inline constexpr const char* kUndated = "sans date";
+// How many entries the search shows, of how many: %1 and %2.
+inline constexpr const char* kShownCount = "Entrées affichées : %1 sur %2";
+// While the folder is read: %1 files looked at so far.
+inline constexpr const char* kReadingFolder = "Lecture du dossier… %1 fichiers";
+// The export's file chooser: a CSV table or an OpenAstronomyLog file.
+inline constexpr const char* kExportFilter = "Tableur CSV (*.csv)|*.csv|OpenAstronomyLog 2.1 (*.xml)|*.xml||";
+inline constexpr const char* kExportDefaultName = "journal.csv";
+inline constexpr const char* kExportDefaultExtension = "csv";
+inline constexpr const char* kOalExtension = ".xml";
+// The observer an OpenAstronomyLog file names.
+inline constexpr const char* kObserverCaption = "Observateur";
+inline constexpr const char* kObserverFirstName = "Prénom";
+inline constexpr const char* kObserverName = "Nom";
+// After an OpenAstronomyLog export that had to leave observations out.
+inline CString LeftOutWithoutMomentMessage(int count)
+{
+    CString text;
+    text.Format("%d observation(s) sans date ou sans heure valide ne sont pas dans le fichier : "
+                "OpenAstronomyLog demande le moment de chaque observation.",
+                count);
+    return text;
+}
 } // namespace LogbookText

@@ -3,6 +3,7 @@
 // read back, both written through the whole-file writer.
 #include "logbook/LogbookExport.h"
 
+#include "ExportChecks.h"
 #include "TestFiles.h"
 #include "log/EntryLines.h"
 #include "log/WorkedExample.h"
@@ -12,88 +13,15 @@
 
 #include <gtest/gtest.h>
 
-using namespace Qt::StringLiterals;
-
 #include <cerrno>
 #include <cstdio>
 #include <map>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 CString text(const QString& unicode) { return CString::FromQString(unicode); }
-
-// ---------------------------------------------------------------- CSV
-
-// The rows of a CSV text as RFC 4180 reads it, with ";" between fields. Fails
-// the test on a line end other than CR LF outside quotes.
-std::vector<std::vector<QString>> readCsv(const QByteArray& bytes)
-{
-    std::vector<std::vector<QString>> rows;
-    std::vector<QString> row;
-    QByteArray field;
-    bool quoted = false, wasQuoted = false;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < bytes.size() && bytes[i + 1] == '"') {
-                field += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-            continue;
-        }
-        if (c == '"') {
-            EXPECT_TRUE(field.isEmpty() && !wasQuoted) << "a quote inside a field";
-            quoted = wasQuoted = true;
-        } else if (c == ';' || c == '\r') {
-            row.push_back(QString::fromUtf8(field));
-            field.clear();
-            wasQuoted = false;
-            if (c == '\r') {
-                EXPECT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n') << "a CR alone ends a line";
-                ++i;
-                rows.push_back(row);
-                row.clear();
-            }
-        } else {
-            EXPECT_NE(c, '\n') << "a line ended by LF alone";
-            field += c;
-        }
-    }
-    EXPECT_FALSE(quoted) << "a quote left open";
-    EXPECT_TRUE(row.empty() && field.isEmpty()) << "the last line has no CR LF";
-    return rows;
-}
-
-// ---------------------------------------------------------------- OpenAstronomyLog
-
-#ifndef OAL_SCHEMA
-#error "OAL_SCHEMA names the schema with the SolarSystem and Imaging extensions"
-#endif
-
-// What xmllint says of the file against the schema with its extensions; empty
-// when the file is valid.
-std::string schemaComplaints(const QByteArray& xml)
-{
-    QTemporaryDir dir;
-    const std::string path = dir.filePath(u"export.xml"_s).toStdString();
-    writeBytes(path, xml.toStdString());
-    const std::string command = "xmllint --noout --schema '" OAL_SCHEMA "' '" + path + "' 2>&1";
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return "xmllint could not be started";
-    std::string output;
-    char block[512];
-    for (size_t n; (n = std::fread(block, 1, sizeof block, pipe)) > 0;)
-        output.append(block, n);
-    const int status = ::pclose(pipe);
-    if (status == 0 && output.find(" validates") != std::string::npos)
-        return {};
-    return output.empty() ? "xmllint failed without a word" : output;
-}
 
 struct OalTarget {
     QString type; // the xsi:type, empty for the base type
@@ -238,7 +166,9 @@ TEST(LogbookCsv, ReadsBackAsEveryValueInTheLogsOrder)
     const QByteArray csv = LogbookCsv({&example, &odd});
 
     ASSERT_TRUE(csv.startsWith("\xEF\xBB\xBF"));
-    const auto rows = readCsv(csv.mid(3));
+    const CsvText read = ReadCsv(csv.mid(3));
+    EXPECT_EQ(read.fault, "");
+    const auto& rows = read.rows;
     ASSERT_EQ(rows.size(), 3u);
     const std::vector<QString> head = {
         u"Titre"_s,     u"Date"_s,          u"Heure"_s,           u"AVI"_s,           u"Télescope"_s,
@@ -291,7 +221,7 @@ TEST(LogbookCsv, ReadsBackAsEveryValueInTheLogsOrder)
     EXPECT_TRUE(csv.contains(";\"ligne 1\r\nligne 2\";odd.txt\r\n"));
 
     // No record: the head line alone.
-    EXPECT_EQ(readCsv(LogbookCsv({}).mid(3)).size(), 1u);
+    EXPECT_EQ(ReadCsv(LogbookCsv({}).mid(3)).rows.size(), 1u);
 }
 
 TEST(LogbookOal, ValidAgainstTheSchemaWithItsExtensions)
@@ -311,7 +241,7 @@ TEST(LogbookOal, ValidAgainstTheSchemaWithItsExtensions)
     records[4].values.aviFile = "";
     records[4].values.telescope = "<Newton & \"200\">";
     const OalExport oal = LogbookOal(pointers(records), {u"Étienne"_s, u"Dupré"_s});
-    EXPECT_EQ(schemaComplaints(oal.xml), "");
+    EXPECT_EQ(SchemaComplaints(oal.xml), "");
     EXPECT_EQ(oal.withoutMoment, 0);
     EXPECT_TRUE(oal.xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
 
@@ -372,7 +302,7 @@ TEST(LogbookOal, ObservationsWithoutTheirMomentAreLeftOut)
     records[0].values.date.SetStatus(COleDateTime::invalid);
     records[2].values.time.SetStatus(COleDateTime::invalid);
     const OalExport oal = LogbookOal(pointers(records), {u"A"_s, u"B"_s});
-    EXPECT_EQ(schemaComplaints(oal.xml), "");
+    EXPECT_EQ(SchemaComplaints(oal.xml), "");
     EXPECT_EQ(oal.withoutMoment, 2);
     const OalFile file = readOal(oal.xml);
     ASSERT_EQ(file.observations.size(), 1u);
@@ -380,22 +310,22 @@ TEST(LogbookOal, ObservationsWithoutTheirMomentAreLeftOut)
     EXPECT_EQ(file.targets.begin()->second.name, u"Mars"_s);
 
     // Nothing to export is still a valid file.
-    EXPECT_EQ(schemaComplaints(LogbookOal({}, {QString(), QString()}).xml), "");
+    EXPECT_EQ(SchemaComplaints(LogbookOal({}, {QString(), QString()}).xml), "");
 }
 
 TEST(LogbookOal, TheSchemaCheckRefusesWhatTheSchemaForbids)
 {
     const LogbookRecord r = withTitle(u"Jupiter"_s);
     const QByteArray valid = LogbookOal({&r}, {u"A"_s, u"B"_s}).xml;
-    ASSERT_EQ(schemaComplaints(valid), "");
+    ASSERT_EQ(SchemaComplaints(valid), "");
     QByteArray badSeeing = valid;
     badSeeing.replace("<seeing>2</seeing>", "<seeing>7</seeing>");
-    EXPECT_NE(schemaComplaints(badSeeing), "");
+    EXPECT_NE(SchemaComplaints(badSeeing), "");
     QByteArray scopeWithoutAperture = valid;
     scopeWithoutAperture.replace("<scopes/>",
                                  "<scopes><scope id=\"s\" xsi:type=\"oal:scopeType\"><model>Newton 200</model>"
                                  "<focalLength>1000</focalLength></scope></scopes>");
-    EXPECT_NE(schemaComplaints(scopeWithoutAperture), "");
+    EXPECT_NE(SchemaComplaints(scopeWithoutAperture), "");
 }
 
 TEST(LogbookOal, BodiesNamedInTitles)

@@ -13,12 +13,12 @@
 
 #include <gtest/gtest.h>
 
-using namespace Qt::StringLiterals;
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
