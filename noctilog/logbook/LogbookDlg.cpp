@@ -73,11 +73,11 @@ BOOL CLogbookDlg::OnInitDialog()
             m_table->setColumnWidth(column, kColumnWidths[column]);
         m_table->sortByColumn(int(LogbookColumn::Date), Qt::DescendingOrder);
         connect(m_table, &QTableView::doubleClicked, this, [this] { OnResume(); });
-        connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this](const QModelIndex& current) {
-                    if (current.isValid() && current.row() < m_model->shownCount())
-                        m_selectedPath = m_model->shownRecord(current.row()).path;
-                });
+        connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+            if (const LogbookRecord* record = SelectedRecord())
+                m_selectedPath = record->path;
+            enableEntryCommands();
+        });
     }
     // The selection follows its entry through searches, sorts and new logs.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
@@ -196,6 +196,11 @@ void CLogbookDlg::showCount()
         item<QProgressBar>(IDC_LOGBOOK_PROGRESS)->isVisible())
         shown += QStringLiteral(u" — ") + text(LogbookText::kReadingFolder).arg(m_filesSeen);
     count->setText(shown);
+    enableEntryCommands();
+}
+
+void CLogbookDlg::enableEntryCommands()
+{
     const bool selected = SelectedRecord() != nullptr;
     for (int id : {IDC_LOGBOOK_RESUME, IDC_LOGBOOK_SHOW})
         if (auto* button = item<QPushButton>(id))

@@ -57,6 +57,7 @@ private:
     void readingDone(int generation, std::vector<LogbookRecord> records);
     void stopReading();
     void showCount();
+    void enableEntryCommands();
     void selectPath(const QString& path);
 
     CNoctilogDlg& m_form;
