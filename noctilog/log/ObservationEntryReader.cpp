@@ -129,6 +129,19 @@ bool readLine(const EntryLine& entryLine, std::string_view line, ObservationValu
     return false;
 }
 
+// True when every line break of the comment is CR LF, as the form's text area
+// holds them: the comment is kept as it is.
+bool breaksAsTheFormHoldsThem(std::string_view comment)
+{
+    for (size_t i = 0; i < comment.size(); ++i) {
+        if (comment[i] == '\n' && (i == 0 || comment[i - 1] != '\r'))
+            return false;
+        if (comment[i] == '\r' && (i + 1 == comment.size() || comment[i + 1] != '\n'))
+            return false;
+    }
+    return true;
+}
+
 // The text with each CR LF as LF.
 std::string withoutCarriageReturns(std::string_view bytes)
 {
@@ -163,7 +176,9 @@ std::optional<ObservationValues> ParseObservationEntry(std::string_view bytes)
     ObservationValues values;
     for (const EntryLine& entryLine : kEntryLines) {
         if (entryLine.kind == K::Comment) {
-            values.*entryLine.text = LineBreaksFromTextArea(LineBreaksForTextArea(CString(text)));
+            values.*entryLine.text = breaksAsTheFormHoldsThem(text)
+                                         ? CString(text)
+                                         : LineBreaksFromTextArea(LineBreaksForTextArea(CString(text)));
             return values;
         }
         const size_t end = text.find('\n');

@@ -49,7 +49,8 @@ QDateTime LogbookMoment(const ObservationValues& values)
     const QTime time = values.time.GetStatus() == COleDateTime::valid
                            ? QTime(values.time.GetHour(), values.time.GetMinute(), values.time.GetSecond())
                            : QTime(0, 0);
-    return QDateTime(day, time);
+    // The log's clock time, of no zone: held as UTC, which no zone rule shifts.
+    return QDateTime(day, time, Qt::UTC);
 }
 
 QString LogbookColumnText(const LogbookRecord& record, LogbookColumn column)
@@ -58,7 +59,11 @@ QString LogbookColumnText(const LogbookRecord& record, LogbookColumn column)
     switch (column) {
     case LogbookColumn::Date: {
         const QDateTime moment = LogbookMoment(v);
-        return moment.isValid() ? moment.toString(QStringLiteral(u"dd/MM/yyyy hh:mm")) : QString();
+        if (!moment.isValid())
+            return QString();
+        const QDate d = moment.date();
+        const QTime t = moment.time();
+        return QString::asprintf("%02d/%02d/%04d %02d:%02d", d.day(), d.month(), d.year(), t.hour(), t.minute());
     }
     case LogbookColumn::Title: return unicode(v.title);
     case LogbookColumn::Telescope: return unicode(v.telescope);
@@ -74,6 +79,15 @@ QString LogbookColumnText(const LogbookRecord& record, LogbookColumn column)
 
 std::string FoldForSearch(const QString& text)
 {
+    // Plain ASCII (dates, most paths) needs only its capitals lowered.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        std::string folded(size_t(text.size()), ' ');
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char c = char(text[i].unicode());
+            folded[size_t(i)] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+        }
+        return folded;
+    }
     const QString decomposed = text.normalized(QString::NormalizationForm_KD);
     QString folded;
     folded.reserve(decomposed.size());
@@ -115,8 +129,16 @@ std::string LogbookSearchText(const LogbookRecord& record)
 std::vector<std::string> LogbookSearchWords(const QString& typed)
 {
     std::vector<std::string> words;
-    for (const QString& word : typed.split(QRegularExpression(QStringLiteral(u"\\s+")), Qt::SkipEmptyParts))
-        words.push_back(FoldForSearch(word));
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= typed.size(); ++i) {
+        const bool blank = i == typed.size() || typed[i].isSpace();
+        if (!blank && start < 0)
+            start = i;
+        if (blank && start >= 0) {
+            words.push_back(FoldForSearch(typed.mid(start, i - start)));
+            start = -1;
+        }
+    }
     return words;
 }
 

@@ -5,7 +5,6 @@
 #include "logbook/LogbookFolder.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 #include <QString>
 
 #include <string>
@@ -19,9 +18,9 @@ inline constexpr int kLogbookColumnCount = 9;
 // The column's head ("Date", "Titre", "Télescope"...).
 QString LogbookColumnHead(LogbookColumn column);
 
-// The moment of the entry (its date at its time of day), or an invalid value
-// when its date is not valid. A valid date with an invalid time is the day at
-// midnight.
+// The moment of the entry (its date at its time of day, the log's clock time
+// held as UTC: no time zone shifts it), or an invalid value when its date is
+// not valid. A valid date with an invalid time is the day at midnight.
 QDateTime LogbookMoment(const ObservationValues& values);
 
 // What the column shows for the record: the moment as dd/mm/yyyy hh:mm (empty

@@ -5,6 +5,7 @@
 #include "platform/core/Windows1252.h"
 #include "res/Texts.h"
 
+#include <QRegularExpression>
 #include <QXmlStreamWriter>
 
 #include <map>

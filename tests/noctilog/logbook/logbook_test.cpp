@@ -138,11 +138,11 @@ TEST(Logbook, StatisticsPerTitleAndPerMonth)
     ASSERT_EQ(s.titles.size(), 2u);
     EXPECT_EQ(s.titles[0].title, u"Jupiter"_s);
     EXPECT_EQ(s.titles[0].count, 4);
-    EXPECT_EQ(s.titles[0].first, QDateTime(QDate(2003, 11, 2), QTime(22, 5)));
-    EXPECT_EQ(s.titles[0].last, QDateTime(QDate(2004, 1, 3), QTime(22, 5)));
+    EXPECT_EQ(s.titles[0].first, QDateTime(QDate(2003, 11, 2), QTime(22, 5), Qt::UTC));
+    EXPECT_EQ(s.titles[0].last, QDateTime(QDate(2004, 1, 3), QTime(22, 5), Qt::UTC));
     EXPECT_EQ(s.titles[1].title, QStringLiteral(u"Vénus"));
     EXPECT_EQ(s.titles[1].count, 2);
-    EXPECT_EQ(s.titles[1].first, QDateTime(QDate(2004, 1, 15), QTime(22, 5)));
+    EXPECT_EQ(s.titles[1].first, QDateTime(QDate(2004, 1, 15), QTime(22, 5), Qt::UTC));
     EXPECT_EQ(s.titles[1].last, s.titles[1].first);
 
     ASSERT_EQ(s.months.size(), 4u);
