@@ -37,7 +37,7 @@ QString text(const char* windows1252) { return cp1252::toUnicode(windows1252); }
 constexpr int kProgressDelayMs = 300;
 
 // Column widths that fit their usual contents, the path taking the rest.
-constexpr int kColumnWidths[] = {120, 130, 120, 90, 80, 100, 90, 160};
+constexpr int kColumnWidths[] = {120, 110, 120, 100, 70, 120, 110, 190};
 
 } // namespace
 
@@ -291,7 +291,8 @@ void CLogbookDlg::OnExport()
     case TextSaveResult::WriteFailed: AfxMessageBox(WriteFailedMessage(path), MB_OK); return;
     }
     if (withoutMoment > 0)
-        AfxMessageBox(LogbookText::LeftOutWithoutMomentMessage(withoutMoment), MB_OK | MB_ICONINFORMATION);
+        AfxMessageBox(CString::FromQString(text(LogbookText::kLeftOutWithoutMoment).arg(withoutMoment)),
+                      MB_OK | MB_ICONINFORMATION);
 }
 
 // ---------------------------------------------------------------- statistics

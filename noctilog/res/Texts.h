@@ -180,13 +180,9 @@ inline constexpr const char* kOalExtension = ".xml";
 inline constexpr const char* kObserverCaption = "Observateur";
 inline constexpr const char* kObserverFirstName = "Prénom";
 inline constexpr const char* kObserverName = "Nom";
-// After an OpenAstronomyLog export that had to leave observations out.
-inline CString LeftOutWithoutMomentMessage(int count)
-{
-    CString text;
-    text.Format("%d observation(s) sans date ou sans heure valide ne sont pas dans le fichier : "
-                "OpenAstronomyLog demande le moment de chaque observation.",
-                count);
-    return text;
-}
+// After an OpenAstronomyLog export that had to leave observations out: %1 is
+// their number.
+inline constexpr const char* kLeftOutWithoutMoment =
+    "%1 observation(s) sans date ou sans heure valide ne sont pas dans le fichier : "
+    "OpenAstronomyLog demande le moment de chaque observation.";
 } // namespace LogbookText

@@ -256,6 +256,7 @@ QStringList namedMessages()
         text(ExchangeMessages::kNotAnInteger),
         text(ExchangeMessages::kIntegerRange).arg(-30).arg(50),
         text(ExchangeMessages::kMaxChars).arg(3),
+        text(LogbookText::kLeftOutWithoutMoment).arg(QStringLiteral("N")),
         // The camera library's own messages: the ids in decimal, the video node.
         QStringLiteral("Error while accessing device 1137 / 785"),
         QStringLiteral("Error while opening /dev/video0:"),
