@@ -246,6 +246,12 @@ void TestLogbook::searchesWithoutCaseOrAccents()
     search->clear();
     typeText(search, u"lUnE.TxT"_s); // not "Lunette 80"
     QCOMPARE(column(*logbook, LogbookColumn::File), (QStringList{u"2004/lune.txt"_s}));
+    // Enter in the search field neither closes the window nor touches the form.
+    const QString title = f.text(IDC_TITLE);
+    QTest::keyClick(search, Qt::Key_Return);
+    QVERIFY(logbook->isVisible());
+    QVERIFY(!logbook->IsEnded());
+    QCOMPARE(f.text(IDC_TITLE), title);
     search->clear();
     typeText(search, u"Vénus"_s);
     QCOMPARE(logbook->Model().shownCount(), 0);
@@ -300,6 +306,12 @@ void TestLogbook::resumePutsTheEntryIntoTheForm()
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QCOMPARE(f.text(IDC_TITLE), u"Jupiter"_s);
     QCOMPARE(f.form.m_turbulence, CString("Faible (2)"));
+    // And Enter in the list, another.
+    view->setFocus();
+    selectRowOf(*logbook, u"2004/lune.txt"_s);
+    QTest::keyClick(view, Qt::Key_Return);
+    QCOMPARE(f.text(IDC_TITLE), u"Lune"_s);
+    QVERIFY(logbook->isVisible());
     QVERIFY(!f.control<QCheckBox>(IDC_DIAGONAL)->isChecked());
     QCOMPARE(f.text(IDC_SAVE_FILE), u"ce-soir.txt"_s);
     QCOMPARE(datePicker->date(), QDate(2024, 3, 9));
