@@ -1,11 +1,12 @@
 """Prints each benchmark figure beside its baseline: a figure named
 "<group>/noctilog/<case>" is paired with "<group>/baseline/<case>".
 
-Work done on the processor alone (loading lists, showing the form) is compared
-on processor time, which a busy shared machine disturbs least; saves and camera
-calls wait on the disk and the device, and are compared on elapsed time. The
-whole-process figures ("process") give both clocks as cases of their own
-(cpu, elapsed), each the median of many starts, as their manual time."""
+Work done on the processor alone (loading lists, showing the form, listing and
+searching the logbook, whose files the system holds in memory once read) is
+compared on processor time, which a busy shared machine disturbs least; saves
+and camera calls wait on the disk and the device, and are compared on elapsed
+time. The whole-process figures ("process") give both clocks as cases of their
+own (cpu, elapsed), each the median of many starts, as their manual time."""
 import json
 import os
 import sys
@@ -25,7 +26,7 @@ def figures(paths):
                 if len(parts) < 2 or parts[1] not in ("noctilog", "baseline"):
                     continue
                 key = (parts[0], "/".join(parts[2:]))
-                clock = "cpu_time" if parts[0] in ("lists", "startup") else "real_time"
+                clock = "cpu_time" if parts[0] in ("lists", "startup", "logbook", "filter") else "real_time"
                 seconds = b[clock] * {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
                 found.setdefault(key, {})[parts[1]] = seconds
     return found

@@ -111,6 +111,7 @@ protected:
     void OnReadCapture();
     void OnShowUsbScan();
     void OnWebCamList();
+    void OnLogbook();
     void OnDeltaposSpin(int spinId, int delta);
     void OnSysCommand(UINT id, long param);
     void OnHelp(); // F1: the user's guide

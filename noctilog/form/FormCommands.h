@@ -43,3 +43,5 @@ struct ObservationValues;
 
 // The form's values as its members hold them (after a read-back, what it shows).
 ObservationValues ObservationValuesOf(const CNoctilogDlg& form);
+// The values into the form's members (a display exchange shows them).
+void SetObservationValues(CNoctilogDlg& form, const ObservationValues& values);

@@ -6,6 +6,7 @@
 #include "form/WindowMenu.h"
 #include "lists/EquipmentList.h"
 #include "log/ObservationLog.h"
+#include "logbook/LogbookDlg.h"
 #include "res/Texts.h"
 #include "res/resource.h"
 #include "ui_dialog102.h"
@@ -39,6 +40,12 @@ ObservationValues ObservationValuesOf(const CNoctilogDlg& form)
     for (const FormField& field : kFormFields)
         CopyField(FormMemberOf(field), form, field.value, values);
     return values;
+}
+
+void SetObservationValues(CNoctilogDlg& form, const ObservationValues& values)
+{
+    for (const FormField& field : kFormFields)
+        CopyField(field.value, values, FormMemberOf(field), form);
 }
 
 CNoctilogDlg::CNoctilogDlg(QWidget* parent) : CDialog(IDD, buildForm, parent), m_hIcon(LoadProgramIcon())
@@ -164,6 +171,10 @@ void CNoctilogDlg::OnOK()
     case SaveResult::CannotOpen: AfxMessageBox(CannotOpenMessage(m_saveFile), MB_OK); break;
     case SaveResult::WriteFailed: AfxMessageBox(WriteFailedMessage(m_saveFile), MB_OK); break;
     case SaveResult::Saved:
+        // An open logbook lists the new log at once.
+        if (CLogbookDlg* logbook = OpenLogbookOf(*this))
+            logbook->NoteSavedLog(m_saveFile);
+        break;
     case SaveResult::Declined: break;
     }
 }
@@ -182,6 +193,7 @@ void CNoctilogDlg::BuildMessageMap()
     MapCommand(IDC_READ_CAPTURE, &CNoctilogDlg::OnReadCapture);
     MapCommand(IDC_SCAN_USB, &CNoctilogDlg::OnShowUsbScan);
     MapCommand(IDC_WEBCAM_LIST, &CNoctilogDlg::OnWebCamList);
+    MapCommand(IDC_LOGBOOK, &CNoctilogDlg::OnLogbook);
     InstallWindowMenu(this, LoadStringResource(IDS_ABOUTBOX), IDM_ABOUTBOX,
                       [this](UINT command) { OnSysCommand(command, 0); });
     // F1, the help key of every desktop program, from any field of the form.

@@ -159,3 +159,39 @@ inline constexpr const char* kSeeing = "Seeing : ";
 inline constexpr const char* kHumidity = "Humidité : ";
 inline constexpr const char* kCommentSection = "== Commentaire ==";
 } // namespace LogText
+
+// ---------------------------------------------------------------- the logbook
+
+namespace LogbookText {
+// The names of the log's values that the log writes without a label, for the
+// exports' column heads and "Label : value" lines; the others are their labels.
+inline constexpr const char* kTitleName = "Titre";
+inline constexpr const char* kDateName = "Date";
+inline constexpr const char* kTimeName = "Heure";
+inline constexpr const char* kAviName = "AVI";
+inline constexpr const char* kCommentName = "Commentaire";
+inline constexpr const char* kFileName = "Fichier";
+// The heads of the logbook's columns, in their order.
+inline constexpr const char* kColumnHeads[] = {"Date",       "Titre",  "Télescope", "WebCam", "Filtre",
+                                               "Turbulence", "Seeing", "AVI",       "Fichier"};
+// The statistics' entries with no valid date.
+inline constexpr const char* kUndated = "sans date";
+// How many entries the search shows, of how many: %1 and %2.
+inline constexpr const char* kShownCount = "Entrées affichées : %1 sur %2";
+// While the folder is read: %1 files looked at so far.
+inline constexpr const char* kReadingFolder = "Lecture du dossier… %1 fichiers";
+// The export's file chooser: a CSV table or an OpenAstronomyLog file.
+inline constexpr const char* kExportFilter = "Tableur CSV (*.csv)|*.csv|OpenAstronomyLog 2.1 (*.xml)|*.xml||";
+inline constexpr const char* kExportDefaultName = "journal.csv";
+inline constexpr const char* kExportDefaultExtension = "csv";
+inline constexpr const char* kOalExtension = ".xml";
+// The observer an OpenAstronomyLog file names.
+inline constexpr const char* kObserverCaption = "Observateur";
+inline constexpr const char* kObserverFirstName = "Prénom";
+inline constexpr const char* kObserverName = "Nom";
+// After an OpenAstronomyLog export that had to leave observations out: %1 is
+// their number.
+inline constexpr const char* kLeftOutWithoutMoment =
+    "%1 observation(s) sans date ou sans heure valide ne sont pas dans le fichier : "
+    "OpenAstronomyLog demande le moment de chaque observation.";
+} // namespace LogbookText

@@ -9,6 +9,8 @@
 #define IDD_SCAN_USB 135
 #define IDD_WEBCAM_LIST 136
 #define IDD_ADD_WEBCAM 137
+#define IDD_LOGBOOK 138
+#define IDD_LOGBOOK_STATISTICS 139
 
 // Icon, cursor, strings, menu commands.
 #define IDR_MAINFRAME 128
@@ -67,6 +69,7 @@
 #define IDC_SCAN_USB 1060
 #define IDC_WEBCAM_LIST 1062
 #define IDC_READ_CAPTURE 1070
+#define IDC_LOGBOOK 1080
 
 // About box (template 100).
 #define IDC_AUTHOR_LINK 1038
@@ -91,3 +94,17 @@
 #define IDC_NEW_VENDOR_ID 1064
 #define IDC_NEW_PRODUCT_ID 1065
 #define IDC_NEW_LABEL 1066
+
+// Logbook (template 138).
+#define IDC_LOGBOOK_SEARCH 1081
+#define IDC_LOGBOOK_ENTRIES 1082
+#define IDC_LOGBOOK_COUNT 1083
+#define IDC_LOGBOOK_RESUME 1084
+#define IDC_LOGBOOK_SHOW 1085
+#define IDC_LOGBOOK_STATISTICS 1086
+#define IDC_LOGBOOK_EXPORT 1087
+#define IDC_LOGBOOK_PROGRESS 1088
+
+// Logbook statistics (template 139).
+#define IDC_STATISTICS_TITLES 1090
+#define IDC_STATISTICS_MONTHS 1091

@@ -47,19 +47,44 @@ int COleDateTime::SetDateTime(int year, int month, int day, int hour, int minute
     return 0;
 }
 
-QDateTime COleDateTime::parts() const
+namespace {
+
+// The calendar day and the time of day of a day count, in no time zone.
+void split(double days, QDate& date, QTime& time)
 {
-    const qint64 seconds = std::llround(m_days * double(kSecondsPerDay));
+    const qint64 seconds = std::llround(days * double(kSecondsPerDay));
     const qint64 day = seconds >= 0 ? seconds / kSecondsPerDay : -((-seconds + kSecondsPerDay - 1) / kSecondsPerDay);
     const qint64 rest = seconds - day * kSecondsPerDay;
-    return QDateTime(kEpoch.addDays(day), QTime(0, 0).addSecs(int(rest)));
+    date = kEpoch.addDays(day);
+    time = QTime(0, 0).addSecs(int(rest));
+}
+
+struct Parts {
+    QDate date;
+    QTime time;
+};
+
+// Read without a QDateTime, which would look up the local time zone each time.
+Parts partsOf(double days)
+{
+    Parts parts;
+    split(days, parts.date, parts.time);
+    return parts;
+}
+
+} // namespace
+
+QDateTime COleDateTime::parts() const
+{
+    const Parts p = partsOf(m_days);
+    return QDateTime(p.date, p.time);
 }
 
 QDateTime COleDateTime::toQDateTime() const { return m_status == valid ? parts() : QDateTime(); }
 
-int COleDateTime::GetYear() const { return m_status == valid ? parts().date().year() : -1; }
-int COleDateTime::GetMonth() const { return m_status == valid ? parts().date().month() : -1; }
-int COleDateTime::GetDay() const { return m_status == valid ? parts().date().day() : -1; }
-int COleDateTime::GetHour() const { return m_status == valid ? parts().time().hour() : -1; }
-int COleDateTime::GetMinute() const { return m_status == valid ? parts().time().minute() : -1; }
-int COleDateTime::GetSecond() const { return m_status == valid ? parts().time().second() : -1; }
+int COleDateTime::GetYear() const { return m_status == valid ? partsOf(m_days).date.year() : -1; }
+int COleDateTime::GetMonth() const { return m_status == valid ? partsOf(m_days).date.month() : -1; }
+int COleDateTime::GetDay() const { return m_status == valid ? partsOf(m_days).date.day() : -1; }
+int COleDateTime::GetHour() const { return m_status == valid ? partsOf(m_days).time.hour() : -1; }
+int COleDateTime::GetMinute() const { return m_status == valid ? partsOf(m_days).time.minute() : -1; }
+int COleDateTime::GetSecond() const { return m_status == valid ? partsOf(m_days).time.second() : -1; }

@@ -30,6 +30,8 @@ CString g_appName;
 
 } // namespace
 
+bool Prompter::askTexts(QWidget*, const TextFieldsRequest&, QStringList&) { return false; }
+
 Prompter& CurrentPrompter() { return g_prompter ? *g_prompter : g_standardErrorPrompter; }
 
 Prompter* SetPrompter(Prompter* prompter)

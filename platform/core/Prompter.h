@@ -8,6 +8,9 @@
 #include "Types.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 class QWidget; // only passed through, as the owner of a window
 
@@ -27,6 +30,14 @@ struct FileChooserRequest {
     CString filter; // "Name (*.ext)|*.ext||" as given by the caller
 };
 
+// A few lines of text to ask for at once, each with its label, filled in
+// beforehand with values the user may change.
+struct TextFieldsRequest {
+    CString caption;
+    std::vector<CString> labels;
+    QStringList values; // as many as labels; Unicode, as the user may type anything
+};
+
 class PLATFORM_API Prompter {
 public:
     virtual ~Prompter() = default;
@@ -37,6 +48,10 @@ public:
     virtual bool chooseFile(QWidget* owner, const FileChooserRequest& request, QString& path) = 0;
     // A short warning sound.
     virtual void beep() = 0;
+    // Asks for the texts of the request; returns true and the texts as
+    // confirmed, or false when the user declined. A prompter with no window to
+    // ask in declines.
+    virtual bool askTexts(QWidget* owner, const TextFieldsRequest& request, QStringList& values);
 };
 
 // The prompter in use: the one installed last, else standard error.

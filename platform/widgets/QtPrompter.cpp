@@ -3,8 +3,13 @@
 #include "FileDialog.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -75,6 +80,38 @@ public:
     }
 
     void beep() override { QApplication::beep(); }
+
+    bool askTexts(QWidget* owner, const TextFieldsRequest& request, QStringList& values) override
+    {
+        if (!owner)
+            owner =
+                QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+        QDialog box(owner);
+        box.setWindowTitle(request.caption.toQString());
+        auto* layout = new QFormLayout(&box);
+        QList<QLineEdit*> edits;
+        for (size_t i = 0; i < request.labels.size(); ++i) {
+            auto* edit = new QLineEdit(i < size_t(request.values.size()) ? request.values[qsizetype(i)] : QString());
+            const QString label = request.labels[i].toQString();
+            edit->setAccessibleName(label);
+            auto* text = new QLabel(label);
+            text->setBuddy(edit);
+            layout->addRow(text, edit);
+            edits << edit;
+        }
+        auto* buttons = new QDialogButtonBox(&box);
+        buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+        buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+        layout->addRow(buttons);
+        if (box.exec() != QDialog::Accepted)
+            return false;
+        values.clear();
+        for (QLineEdit* edit : edits)
+            values << edit->text();
+        return true;
+    }
 
     // "Name (*.a)|*.a|Other|*.b||" as Qt's list of filters.
     static QStringList qtFilters(const CString& filter)

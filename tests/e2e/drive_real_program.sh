@@ -6,7 +6,9 @@
 # the observation log with Enter once it is mended, shows the bus
 # report with "Scan USB", reads a UVC camera through its video node once the
 # webcam list names it, saves that reading in a second log, reads a SER capture
-# and its FireCapture settings file with "Lire la capture" into a third, and
+# and its FireCapture settings file with "Lire la capture" into a third, opens
+# "Journal", where the three logs are listed, exports them as CSV and as
+# OpenAstronomyLog, and
 # closes with Escape.
 #
 # Each control is reached by the name and role a screen reader gives it, through
@@ -14,9 +16,11 @@
 # the keyboard (xdotool).
 #
 # Runs in an X display (xvfb-run) and a D-Bus session (dbus-run-session), next to
-# the emulated bus; $1 is the program.
+# the emulated bus; $1 is the program, $2 the OpenAstronomyLog schema with its
+# extensions.
 set -euo pipefail
 program=$1
+schema=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 [[ -n ${DBUS_SESSION_BUS_ADDRESS:-} ]] || { echo "FAIL: no D-Bus session for the accessibility bus" >&2; exit 1; }
 
@@ -28,6 +32,8 @@ fail() {
 key() { xdotool key --clearmodifiers --delay 30 "$@"; }
 # Focuses a control of a window: focus WINDOW ROLE NAME.
 focus() { /usr/bin/python3 "$here/atspi_focus.py" "$@" || fail "could not focus the $2 \"$3\" of \"$1\""; }
+# The names inside a control: names WINDOW ROLE NAME.
+names() { /usr/bin/python3 "$here/atspi_names.py" "$@" || fail "could not read the $2 \"$3\" of \"$1\""; }
 wait_for() { # seconds, then a command that succeeds once the thing is there
     local deadline=$((SECONDS + $1)); shift
     until "$@"; do ((SECONDS < deadline)) || return 1; sleep 0.2; done
@@ -191,7 +197,65 @@ ending=$'== Commentaire ==\r\nCapture : 2000 images, 20,0 s, 640x480, 8 bits mon
 cmp -s <(printf '%s' "$ending") <(tail -c "$(printf '%s' "$ending" | wc -c)" capture.txt) ||
     fail "the capture's log does not end with its comment line: $(tail -c 200 capture.txt | iconv -f WINDOWS-1252 -t UTF-8)"
 
+
+# "Journal": the logbook window lists the three logs, beside the form.
+xdotool windowfocus --sync "$form"
+focus Noctilog "push button" "Journal"
+key space
+logbook=$(timeout 15 xdotool search --sync --name '^Journal des observations$' | head -1) || fail "no logbook window"
+xdotool windowfocus --sync "$logbook"
+wait_for 20 bash -c "/usr/bin/python3 '$here/atspi_names.py' 'Journal des observations' table Observations |
+    grep -qxF uvc.txt" || fail "the logbook does not list uvc.txt"
+listed=$(names "Journal des observations" table Observations)
+for name in obs.txt uvc.txt capture.txt Saturne; do
+    grep -qxF "$name" <<<"$listed" || fail "the logbook does not show $name: $listed"
+done
+
+# "Exporter" as CSV: the chooser offers journal.csv in the working folder.
+focus "Journal des observations" "push button" "Exporter"
+key space
+chooser=$(timeout 15 xdotool search --sync --name '^Enregistrer sous$' | head -1) || fail "no file chooser"
+xdotool windowfocus --sync "$chooser"
+sleep 0.5
+key Return
+wait_for 15 test -s journal.csv || fail "no CSV export was written"
+csv=$(cat journal.csv)
+[[ $(head -c 3 journal.csv | od -An -tx1 | tr -d ' ') == efbbbf ]] || fail "the CSV export has no byte-order mark"
+[[ $(grep -c $'\r$' <<<"$csv") -eq 4 ]] || fail "the CSV export is not a head line and three entries: $csv"
+for name in obs.txt uvc.txt capture.txt; do
+    grep -q ";$name"$'\r$' <<<"$csv" || fail "the CSV export lacks $name: $csv"
+done
+
+# "Exporter" as OpenAstronomyLog: the observer is asked for, then the file is
+# valid against the schema.
+xdotool windowfocus --sync "$logbook"
+focus "Journal des observations" "push button" "Exporter"
+key space
+chooser=$(timeout 15 xdotool search --sync --name '^Enregistrer sous$' | head -1) || fail "no file chooser"
+xdotool windowfocus --sync "$chooser"
+sleep 0.5
+key ctrl+a
+xdotool type --delay 30 "journal.xml"
+key Return
+observer=$(timeout 15 xdotool search --sync --name '^Observateur$' | head -1) || fail "the observer was not asked for"
+xdotool windowfocus --sync "$observer"
+focus Observateur text "Prénom"
+key ctrl+a
+xdotool type --delay 30 "Charles"
+focus Observateur text "Nom"
+key ctrl+a
+xdotool type --delay 30 "Messier"
+key Return
+wait_for 15 test -s journal.xml || fail "no OpenAstronomyLog export was written"
+xmllint --noout --schema "$schema" journal.xml 2>&1 || fail "the OpenAstronomyLog export is not valid"
+[[ $(grep -c '<observation ' journal.xml) -eq 3 ]] || fail "the OpenAstronomyLog export lacks an observation"
+grep -qF '<name>Charles</name>' journal.xml && grep -qF '<surname>Messier</surname>' journal.xml ||
+    fail "the OpenAstronomyLog export does not name the observer"
+grep -qF '<name>Saturn</name>' journal.xml || fail "Saturne is not the planet Saturn in the export"
+
+xdotool windowfocus --sync "$form"
 key Escape # closes the form, which ends the program
 wait_for 15 bash -c "! kill -0 $pid 2>/dev/null" || fail "the program did not end"
 wait "$pid" || fail "the program ended with status $?"
-echo "The real program opened the guide with F1, read the camera, saved the log, showed the bus report, read the UVC camera and read a capture."
+echo "The real program opened the guide with F1, read the camera, saved the log, showed the bus report, read the UVC camera,"
+echo "read a capture, listed the three logs in its logbook and exported them as CSV and OpenAstronomyLog."

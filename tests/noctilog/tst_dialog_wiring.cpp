@@ -9,6 +9,7 @@
 #include "lists/EditListDlg.h"
 #include "log/LogFileDlg.h"
 #include "log/ObservationLog.h"
+#include "logbook/LogbookDlg.h"
 #include "res/resource.h"
 #include "webcams/AddWebCamDlg.h"
 #include "webcams/WebCamListDlg.h"
@@ -17,7 +18,9 @@
 #include "RecordingPrompter.h"
 #include "TestFiles.h"
 
+#include <QDir>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QtTest>
 
 #include <functional>
@@ -30,6 +33,8 @@ namespace {
 struct WiredDialog {
     std::unique_ptr<CDialog> dialog;
     std::function<QStringList()> members;
+    std::shared_ptr<void> owner = nullptr; // what the dialog needs, kept until it is gone
+    ~WiredDialog() { dialog.reset(); }
 };
 
 QStringList texts(std::initializer_list<CString> values)
@@ -127,6 +132,32 @@ WiredDialog makeDialog(int templateId)
         a.m_productId = "0x0308";
         return {std::move(add), [&a] { return texts({a.m_label, a.m_vendorId, a.m_productId}); }};
     }
+    case IDD_LOGBOOK: {
+        auto form = std::make_shared<CNoctilogDlg>();
+        auto logbook = std::make_unique<CLogbookDlg>(*form, QDir::currentPath());
+        CLogbookDlg& l = *logbook;
+        return {std::move(logbook),
+                [&l] {
+                    return QStringList{QString::number(ControlId(l.GetDlgItem(IDC_LOGBOOK_ENTRIES))), l.Folder()};
+                },
+                form};
+    }
+    case IDD_LOGBOOK_STATISTICS: {
+        auto statistics = std::make_shared<LogbookStatistics>();
+        statistics->titles.push_back({QStringLiteral("Saturne"), 2, QDateTime(QDate(2024, 3, 9), QTime(21, 30)),
+                                      QDateTime(QDate(2024, 3, 10), QTime(22, 0))});
+        statistics->months.push_back({2024, 3, 2});
+        auto window = std::make_unique<CLogbookStatisticsDlg>(*statistics);
+        CLogbookStatisticsDlg& w = *window;
+        return {std::move(window),
+                [&w] {
+                    auto* titles = qobject_cast<QTableWidget*>(w.GetDlgItem(IDC_STATISTICS_TITLES));
+                    auto* months = qobject_cast<QTableWidget*>(w.GetDlgItem(IDC_STATISTICS_MONTHS));
+                    return QStringList{titles ? titles->item(0, 0)->text() : QString(),
+                                       months ? months->item(0, 0)->text() : QString()};
+                },
+                statistics};
+    }
     }
     return {};
 }
@@ -147,6 +178,8 @@ private slots:
         QTest::newRow("135 Scan USB") << IDD_SCAN_USB;
         QTest::newRow("136 webcam list") << IDD_WEBCAM_LIST;
         QTest::newRow("137 add webcam") << IDD_ADD_WEBCAM;
+        QTest::newRow("138 logbook") << IDD_LOGBOOK;
+        QTest::newRow("139 logbook statistics") << IDD_LOGBOOK_STATISTICS;
     }
 
     void everyExchangeFindsItsControl()

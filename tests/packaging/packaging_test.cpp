@@ -262,6 +262,7 @@ QStringList namedMessages()
         text(CaptureUnreadableMessage(path)),
         text(NotACaptureMessage(path)),
         text(NoCaptureSettingsMessage(path)),
+        text(LogbookText::kLeftOutWithoutMoment).arg(QStringLiteral("N")),
         // The camera library's own messages: the ids in decimal, the video node.
         QStringLiteral("Error while accessing device 1137 / 785"),
         QStringLiteral("Error while opening /dev/video0:"),

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+
 #include <climits>
+#include <ctime>
 
 TEST(DateTime, AValidValueGivesBackItsPartsAndAnInvalidOneMinusOnes)
 {
@@ -39,4 +42,28 @@ TEST(DateTime, AValidValueGivesBackItsPartsAndAnInvalidOneMinusOnes)
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(parts[i], c.valid ? expected[i] : -1) << "part " << i;
     }
+}
+
+// The parts are a calendar day and a time of day, in no time zone: a time that
+// the local clock skips when summer time begins (02:30 on 31 March 2024 in
+// Paris) or passes twice when it ends is given back as it was set.
+TEST(DateTime, PartsKnowNoTimeZone)
+{
+    const QByteArray previous = qgetenv("TZ");
+    qputenv("TZ", "Europe/Paris");
+    ::tzset();
+    const int cases[][6] = {{2024, 3, 31, 2, 30, 0}, {2024, 10, 27, 2, 30, 0}, {2024, 3, 31, 3, 0, 0}};
+    for (const auto& c : cases) {
+        COleDateTime value(c[0], c[1], c[2], c[3], c[4], c[5]);
+        ASSERT_EQ(value.GetStatus(), COleDateTime::valid);
+        const int parts[] = {value.GetYear(), value.GetMonth(),  value.GetDay(),
+                             value.GetHour(), value.GetMinute(), value.GetSecond()};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(parts[i], c[i]) << "part " << i << " of " << c[1] << "/" << c[2] << " " << c[3] << ":" << c[4];
+    }
+    if (previous.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", previous);
+    ::tzset();
 }

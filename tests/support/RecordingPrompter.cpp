@@ -30,6 +30,21 @@ bool RecordingPrompter::chooseFile(QWidget*, const FileChooserRequest& request, 
     return true;
 }
 
+bool RecordingPrompter::askTexts(QWidget*, const TextFieldsRequest& request, QStringList& values)
+{
+    textRequests.push_back(request);
+    if (m_texts.empty()) {
+        values = request.values;
+        return true;
+    }
+    const std::optional<QStringList> answer = m_texts.front();
+    m_texts.pop_front();
+    if (!answer)
+        return false;
+    values = *answer;
+    return true;
+}
+
 std::vector<CString> RecordingPrompter::texts() const
 {
     std::vector<CString> result;
