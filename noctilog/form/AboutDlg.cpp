@@ -3,14 +3,14 @@
 #include "app/InstallLayout.h"
 #include "form/Resources.h"
 #include "res/resource.h"
-#include "ui_dialog100.h"
+#include "ui_AboutDlg.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QUrl>
 
 namespace {
-void buildAboutBox(QDialog* dialog) { Ui::Dialog100().setupUi(dialog); }
+void buildAboutBox(QDialog* dialog) { Ui::AboutDlg().setupUi(dialog); }
 } // namespace
 
 CString UserGuideAddress()

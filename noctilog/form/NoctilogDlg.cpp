@@ -8,14 +8,14 @@
 #include "log/ObservationLog.h"
 #include "res/Texts.h"
 #include "res/resource.h"
-#include "ui_dialog102.h"
+#include "ui_NoctilogDlg.h"
 
 #include "platform/core/Prompter.h"
 #include "platform/widgets/Widgets.h"
 
 namespace {
 
-void buildForm(QDialog* dialog) { Ui::Dialog102().setupUi(dialog); }
+void buildForm(QDialog* dialog) { Ui::NoctilogDlg().setupUi(dialog); }
 
 // The camera library's file name on this system; it is looked for beside the
 // program first.

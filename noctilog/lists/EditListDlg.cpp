@@ -5,14 +5,14 @@
 #include "platform/core/WholeFile.h"
 #include "res/Texts.h"
 #include "res/resource.h"
-#include "ui_dialog130.h"
+#include "ui_EditListDlg.h"
 
 #include "platform/core/Prompter.h"
 #include "platform/widgets/DataExchange.h"
 
 namespace {
 
-void buildEditor(QDialog* dialog) { Ui::Dialog130().setupUi(dialog); }
+void buildEditor(QDialog* dialog) { Ui::EditListDlg().setupUi(dialog); }
 
 } // namespace
 

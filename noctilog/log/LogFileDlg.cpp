@@ -2,12 +2,12 @@
 
 #include "lists/TextFileView.h"
 #include "res/resource.h"
-#include "ui_dialog134.h"
+#include "ui_LogFileDlg.h"
 
 #include "platform/widgets/DataExchange.h"
 
 namespace {
-void buildViewer(QDialog* dialog) { Ui::Dialog134().setupUi(dialog); }
+void buildViewer(QDialog* dialog) { Ui::LogFileDlg().setupUi(dialog); }
 } // namespace
 
 CLogFileDlg::CLogFileDlg(QWidget* parent) : CDialog(IDD, buildViewer, parent) {}

@@ -2,12 +2,12 @@
 
 #include "res/Texts.h"
 #include "res/resource.h"
-#include "ui_dialog137.h"
+#include "ui_AddWebCamDlg.h"
 
 #include "platform/core/Prompter.h"
 
 namespace {
-void buildAddDialog(QDialog* dialog) { Ui::Dialog137().setupUi(dialog); }
+void buildAddDialog(QDialog* dialog) { Ui::AddWebCamDlg().setupUi(dialog); }
 } // namespace
 
 CAddWebCamDlg::CAddWebCamDlg(QWidget* parent) : CDialog(IDD, buildAddDialog, parent) {}

@@ -3,7 +3,7 @@
 #include "formats/WebcamList.h"
 #include "res/Texts.h"
 #include "res/resource.h"
-#include "ui_dialog136.h"
+#include "ui_WebCamListDlg.h"
 #include "webcams/AddWebCamDlg.h"
 
 #include "platform/core/Prompter.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-void buildListDialog(QDialog* dialog) { Ui::Dialog136().setupUi(dialog); }
+void buildListDialog(QDialog* dialog) { Ui::WebCamListDlg().setupUi(dialog); }
 
 enum Column { kMarkColumn, kLabelColumn, kVendorColumn, kProductColumn };
 

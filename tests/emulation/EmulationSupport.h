@@ -1,4 +1,4 @@
-// Small helpers shared by the bench's tests.
+// Small helpers shared by the tests on the emulated bus.
 #pragma once
 
 #include "ClientRun.h"
