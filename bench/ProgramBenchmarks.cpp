@@ -5,9 +5,9 @@
 //   save/<kB>    one observation log saved
 // Each figure named ".../noctilog/..." has its baseline named ".../baseline/...".
 #include "common/NoctilogDlg.h"
-#include "form/Resources.h"
-#include "log/ObservationLog.h"
-#include "res/resource.h"
+#include "noctilog/form/Resources.h"
+#include "noctilog/log/ObservationLog.h"
+#include "noctilog/res/resource.h"
 
 #include "platform/core/Prompter.h"
 #include "platform/core/WholeFile.h"

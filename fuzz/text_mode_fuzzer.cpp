@@ -1,6 +1,6 @@
 // The text-mode reader and writer on any bytes: both ways of reading a line
 // deliver the text-mode rule, and a text written then read comes back whole.
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 #include "platform/core/TextFile.h"
 #include "platform/core/WholeFile.h"

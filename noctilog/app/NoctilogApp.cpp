@@ -1,10 +1,10 @@
-#include "NoctilogApp.h"
+#include "noctilog/app/NoctilogApp.h"
 
-#include "app/CommandLine.h"
-#include "app/InstallLayout.h"
 #include "common/NoctilogDlg.h"
-#include "form/Resources.h"
-#include "res/Texts.h"
+#include "noctilog/app/CommandLine.h"
+#include "noctilog/app/InstallLayout.h"
+#include "noctilog/form/Resources.h"
+#include "noctilog/res/Texts.h"
 
 #include "platform/core/Library.h"
 #include "platform/core/Prompter.h"

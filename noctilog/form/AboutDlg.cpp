@@ -1,8 +1,8 @@
-#include "form/AboutDlg.h"
+#include "noctilog/form/AboutDlg.h"
 
-#include "app/InstallLayout.h"
-#include "form/Resources.h"
-#include "res/resource.h"
+#include "noctilog/app/InstallLayout.h"
+#include "noctilog/form/Resources.h"
+#include "noctilog/res/resource.h"
 #include "ui_AboutDlg.h"
 
 #include <QCoreApplication>

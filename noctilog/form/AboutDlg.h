@@ -2,7 +2,7 @@
 // user's guide installed with the program.
 #pragma once
 
-#include "form/StaticLink.h"
+#include "noctilog/form/StaticLink.h"
 
 #include "platform/core/String.h"
 #include "platform/widgets/DataExchange.h"

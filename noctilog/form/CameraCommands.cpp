@@ -4,12 +4,12 @@
 #include "common/ScanUSBDlg.h"
 #include "common/UnreadSetting.h"
 
-#include "form/AboutDlg.h"
-#include "form/FormMembers.h"
-#include "form/WindowMenu.h"
-#include "res/Texts.h"
-#include "res/resource.h"
-#include "webcams/WebCamListDlg.h"
+#include "noctilog/form/AboutDlg.h"
+#include "noctilog/form/FormMembers.h"
+#include "noctilog/form/WindowMenu.h"
+#include "noctilog/res/Texts.h"
+#include "noctilog/res/resource.h"
+#include "noctilog/webcams/WebCamListDlg.h"
 
 #include "platform/core/Library.h"
 #include "platform/core/Prompter.h"

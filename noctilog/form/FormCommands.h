@@ -1,7 +1,7 @@
 // The form's commands that need no window: the spin steps.
 #pragma once
 
-#include "log/FormFields.h"
+#include "noctilog/log/FormFields.h"
 
 #include "platform/core/String.h"
 

@@ -1,4 +1,4 @@
-#include "form/FormMembers.h"
+#include "noctilog/form/FormMembers.h"
 
 #include "platform/widgets/DataExchange.h"
 

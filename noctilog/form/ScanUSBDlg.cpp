@@ -1,6 +1,6 @@
 #include "common/ScanUSBDlg.h"
 
-#include "res/resource.h"
+#include "noctilog/res/resource.h"
 #include "ui_ScanUSBDlg.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "form/WindowMenu.h"
+#include "noctilog/form/WindowMenu.h"
 
-#include "res/Texts.h"
+#include "noctilog/res/Texts.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

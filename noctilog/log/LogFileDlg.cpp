@@ -1,7 +1,7 @@
-#include "log/LogFileDlg.h"
+#include "noctilog/log/LogFileDlg.h"
 
-#include "lists/TextFileView.h"
-#include "res/resource.h"
+#include "noctilog/lists/TextFileView.h"
+#include "noctilog/res/resource.h"
 #include "ui_LogFileDlg.h"
 
 #include "platform/widgets/DataExchange.h"

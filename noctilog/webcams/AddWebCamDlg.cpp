@@ -1,7 +1,7 @@
-#include "webcams/AddWebCamDlg.h"
+#include "noctilog/webcams/AddWebCamDlg.h"
 
-#include "res/Texts.h"
-#include "res/resource.h"
+#include "noctilog/res/Texts.h"
+#include "noctilog/res/resource.h"
 #include "ui_AddWebCamDlg.h"
 
 #include "platform/core/Prompter.h"

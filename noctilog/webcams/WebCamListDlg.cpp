@@ -1,10 +1,10 @@
-#include "webcams/WebCamListDlg.h"
+#include "noctilog/webcams/WebCamListDlg.h"
 
 #include "formats/WebcamList.h"
-#include "res/Texts.h"
-#include "res/resource.h"
+#include "noctilog/res/Texts.h"
+#include "noctilog/res/resource.h"
+#include "noctilog/webcams/AddWebCamDlg.h"
 #include "ui_WebCamListDlg.h"
-#include "webcams/AddWebCamDlg.h"
 
 #include "platform/core/Prompter.h"
 

@@ -8,7 +8,7 @@
 // assignment that fits copies into the existing room instead of reallocating.
 #pragma once
 
-#include "Types.h"
+#include "platform/core/Types.h"
 
 #include <QString>
 #include <cstdarg>

@@ -1,6 +1,6 @@
-#include "TextFile.h"
+#include "platform/core/TextFile.h"
 
-#include "Windows1252.h"
+#include "platform/core/Windows1252.h"
 
 #include <QFile>
 

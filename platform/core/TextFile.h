@@ -5,8 +5,8 @@
 // disk as CR LF).
 #pragma once
 
-#include "String.h"
-#include "Types.h"
+#include "platform/core/String.h"
+#include "platform/core/Types.h"
 
 #include <cstdio>
 #include <string>

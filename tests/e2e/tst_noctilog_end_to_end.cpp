@@ -12,16 +12,16 @@
 
 #include "common/NoctilogDlg.h"
 #include "common/ScanUSBDlg.h"
-#include "form/Resources.h"
-#include "res/resource.h"
-#include "webcams/AddWebCamDlg.h"
-#include "webcams/WebCamListDlg.h"
+#include "noctilog/form/Resources.h"
+#include "noctilog/res/resource.h"
+#include "noctilog/webcams/AddWebCamDlg.h"
+#include "noctilog/webcams/WebCamListDlg.h"
 
-#include "EmulatedBus.h"
-#include "ModalWatch.h"
-#include "OpenDialog.h"
-#include "RecordingPrompter.h"
-#include "TestFiles.h"
+#include "tests/emulation/EmulatedBus.h"
+#include "tests/support/ModalWatch.h"
+#include "tests/support/OpenDialog.h"
+#include "tests/support/RecordingPrompter.h"
+#include "tests/support/TestFiles.h"
 
 #include "platform/widgets/Widgets.h"
 

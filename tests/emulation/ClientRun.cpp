@@ -1,4 +1,4 @@
-#include "ClientRun.h"
+#include "tests/emulation/ClientRun.h"
 
 #include <glib.h>
 #include <sys/wait.h>

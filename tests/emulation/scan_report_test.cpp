@@ -1,6 +1,6 @@
 // The bus report of OnScanUSB, through the real library on an emulated bus.
 
-#include "EmulationSupport.h"
+#include "tests/emulation/EmulationSupport.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // Unless a test says otherwise the webcam list names 046D/0825: a Logitech
 // vendor id with a product the identification table does not list.
 
-#include "EmulationSupport.h"
+#include "tests/emulation/EmulationSupport.h"
 
 #include <algorithm>
 #include <functional>

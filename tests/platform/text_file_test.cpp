@@ -2,8 +2,8 @@
 #include "platform/core/TextFile.h"
 #include "platform/core/WholeFile.h"
 
-#include "FileSizeLimit.h"
-#include "TestFiles.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The observation form: start-up, exchange rules and the save command, driven as
 // a user would on the offscreen platform.
 #include "common/NoctilogDlg.h"
-#include "res/resource.h"
+#include "noctilog/res/resource.h"
 
-#include "FileSizeLimit.h"
-#include "FormDriver.h"
-#include "NoctilogTestMain.h"
-#include "TestFiles.h"
+#include "tests/noctilog/FormDriver.h"
+#include "tests/noctilog/NoctilogTestMain.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestFiles.h"
 
 #include "platform/widgets/Widgets.h"
 

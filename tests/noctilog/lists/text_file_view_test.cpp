@@ -1,8 +1,8 @@
 // Text files shown in a text area: LoadTextFile.
-#include "lists/TextFileView.h"
+#include "noctilog/lists/TextFileView.h"
 
-#include "FileSizeLimit.h"
-#include "TestFiles.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "formats/WebcamList.h"
 
-#include "TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
