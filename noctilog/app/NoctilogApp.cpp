@@ -3,6 +3,7 @@
 #include "common/NoctilogDlg.h"
 #include "noctilog/app/CommandLine.h"
 #include "noctilog/app/InstallLayout.h"
+#include "noctilog/form/AboutDlg.h"
 #include "noctilog/form/Resources.h"
 #include "noctilog/res/Texts.h"
 
@@ -25,6 +26,7 @@ BOOL CNoctilogApp::InitInstance()
     // Installed, the camera library lives in the program's private folder; in
     // a build tree it stands beside the program, which is looked at first.
     AddLibraryFolder(QFile::encodeName(PrivateLibraryFolder()).constData());
+    SetUserGuideFinder(UserGuideFile);
     InitNoctilogResources();
     CNoctilogDlg dlg;
     m_pMainWnd = &dlg;
