@@ -1,6 +1,7 @@
 // The observation form: start-up, exchange rules and the save command, driven as
 // a user would on the offscreen platform.
 #include "common/NoctilogDlg.h"
+#include "common/WhiteBalance.h"
 #include "noctilog/res/resource.h"
 
 #include "tests/noctilog/FormDriver.h"
@@ -61,6 +62,7 @@ private slots:
     void readBackChecksNumbers();
     void rejectionStopsTheReadBackAtThatField();
     void selectionAndTextExchangeOfCombos();
+    void theWhiteBalanceListHoldsTheCameraLibrarysTexts();
     void barlowTakesThreeCharacters();
     void outOfRangeCameraValueIsShownThenRejected();
     void onlyDigitsCanBeTypedIntoNumberFields();
@@ -320,6 +322,19 @@ void TestObservationForm::rejectionStopsTheReadBackAtThatField()
     QVERIFY(f.form.m_title.IsEmpty());
     QCOMPARE(f.form.m_sharpness, 0);
     QCOMPARE(prompter.texts(), std::vector<CString>{"Tapez un nombre entier compris entre 0 et 100."});
+}
+
+void TestObservationForm::theWhiteBalanceListHoldsTheCameraLibrarysTexts()
+{
+    ScopedWorkDir dir;
+    RecordingPrompter prompter;
+    OpenForm f(prompter);
+
+    // A reading selects its item: each fixed text the camera library writes is
+    // one of the list's items.
+    const QStringList list = items(f.combo(IDC_WHITE_BALANCE));
+    for (const char* text : kWhiteBalanceFixedTexts)
+        QVERIFY2(list.contains(CString(text).toQString()), text);
 }
 
 void TestObservationForm::selectionAndTextExchangeOfCombos()
