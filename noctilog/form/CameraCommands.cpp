@@ -1,12 +1,10 @@
-// The form's commands that leave it: the camera library's two entries, the
-// webcam list dialog and the window menu with the About box.
+// The form's camera commands: the camera library's two entries and the webcam
+// list dialog.
 #include "common/NoctilogDlg.h"
 #include "common/ScanUSBDlg.h"
 #include "common/UnreadSetting.h"
 
-#include "noctilog/form/AboutDlg.h"
 #include "noctilog/form/FormMembers.h"
-#include "noctilog/form/WindowMenu.h"
 #include "noctilog/res/Texts.h"
 #include "noctilog/res/resource.h"
 #include "noctilog/webcams/WebCamListDlg.h"
@@ -129,14 +127,4 @@ void CNoctilogDlg::OnWebCamList()
 {
     CWebCamListDlg list;
     list.DoModal();
-}
-
-void CNoctilogDlg::OnSysCommand(UINT id, long)
-{
-    if ((id & 0xFFF0) == IDM_ABOUTBOX) {
-        CAboutDlg about;
-        about.DoModal();
-        return;
-    }
-    DefaultSysCommand(this, id);
 }

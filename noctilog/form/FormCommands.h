@@ -37,9 +37,3 @@ const SpinPair* FindSpinPair(int spinId);
 // (-1 up, +1 down, larger while an arrow is held); a step that would leave
 // [lower, upper] is refused as a whole and the number read stays.
 int SteppedSpinValue(const CString& shown, int delta, int lower, int upper);
-
-class CNoctilogDlg;
-struct ObservationValues;
-
-// The form's values as its members hold them (after a read-back, what it shows).
-ObservationValues ObservationValuesOf(const CNoctilogDlg& form);

@@ -34,3 +34,11 @@ void ExchangeField(CDataExchange* pDX, CNoctilogDlg& form, const FormField& fiel
     else if (field.maxChars > 0)
         DDV_MaxChars(pDX, form.*member.text, field.maxChars);
 }
+
+ObservationValues ObservationValuesOf(const CNoctilogDlg& form)
+{
+    ObservationValues values;
+    for (const FormField& field : kFormFields)
+        CopyField(FormMemberOf(field), form, field.value, values);
+    return values;
+}

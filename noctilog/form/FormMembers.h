@@ -36,3 +36,6 @@ void SetInitialValues(CNoctilogDlg& form);
 void ExchangeFieldControl(CDataExchange* pDX, CNoctilogDlg& form, const FormField& field);
 // The same, then the field's check (range, length), as the form's exchange does.
 void ExchangeField(CDataExchange* pDX, CNoctilogDlg& form, const FormField& field);
+
+// The form's values as its members hold them (after a read-back, what it shows).
+ObservationValues ObservationValuesOf(const CNoctilogDlg& form);

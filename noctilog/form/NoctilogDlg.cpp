@@ -23,14 +23,6 @@ constexpr const char* kCameraLibraryFile = "libsensora.so";
 
 } // namespace
 
-ObservationValues ObservationValuesOf(const CNoctilogDlg& form)
-{
-    ObservationValues values;
-    for (const FormField& field : kFormFields)
-        CopyField(FormMemberOf(field), form, field.value, values);
-    return values;
-}
-
 CNoctilogDlg::CNoctilogDlg(QWidget* parent) : CDialog(IDD, buildForm, parent), m_hIcon(LoadProgramIcon())
 {
     SetInitialValues(*this);

@@ -1,5 +1,9 @@
 #include "noctilog/form/WindowMenu.h"
 
+#include "common/NoctilogDlg.h"
+#include "noctilog/form/AboutDlg.h"
+#include "noctilog/res/resource.h"
+
 #include "noctilog/res/Texts.h"
 
 #include <QAction>
@@ -95,4 +99,14 @@ void DefaultSysCommand(QWidget* window, UINT command)
         break;
     default: break;
     }
+}
+
+void CNoctilogDlg::OnSysCommand(UINT id, long)
+{
+    if ((id & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg about;
+        about.DoModal();
+        return;
+    }
+    DefaultSysCommand(this, id);
 }

@@ -5,7 +5,7 @@
 #include "common/NoctilogDlg.h"
 #include "common/ScanUSBDlg.h"
 #include "noctilog/form/AboutDlg.h"
-#include "noctilog/form/FormCommands.h"
+#include "noctilog/form/FormMembers.h"
 #include "noctilog/lists/EditListDlg.h"
 #include "noctilog/log/LogFileDlg.h"
 #include "noctilog/log/ObservationLog.h"
