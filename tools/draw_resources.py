@@ -7,7 +7,7 @@ Writes, with nothing but the Python standard library:
   DISQUE_V?.bmp       picture button: a green floppy disk (log file)
   DISQUE_B?.bmp       picture button: a blue floppy disk (AVI file)
   RECHERCHE?.bmp      picture button: a magnifying glass (view the log)
-  hand.cur, hand.png  pointing-hand cursor, hot spot at (12, 1)
+  hand.png            pointing-hand cursor, hot spot at (12, 1)
   resources.qrc       Qt resource file listing all of the above under /res
 
 and, with --hicolor DIR, the program icon for the desktop's icon theme, drawn
@@ -192,11 +192,6 @@ def _icon_dir(kind, entries):
 def ico_bytes(pics):
     # For icons the two fields are colour planes and bits per pixel.
     return _icon_dir(1, [(p, 1, 4, _dib_with_mask(p)) for p in pics])
-
-
-def cur_bytes(pic, hot_x, hot_y):
-    # For cursors the two fields are the hot spot.
-    return _icon_dir(2, [(pic, hot_x, hot_y, _dib_with_mask(pic))])
 
 
 def png_bytes(pic):
@@ -560,7 +555,6 @@ HAND = from_map([
     "................................",
     "................................",
 ])
-HAND_HOT_SPOT = (12, 1)
 
 
 # --------------------------------------------------------------------------
@@ -609,7 +603,6 @@ def main():
         states = button_states(glyph)
         for suffix in 'UDFX':
             files['%s%s.bmp' % (caption, suffix)] = bmp_bytes(states[suffix])
-    files['hand.cur'] = cur_bytes(HAND, *HAND_HOT_SPOT)
     files['hand.png'] = png_bytes(HAND)
 
     qrc = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '<qresource prefix="/res">']

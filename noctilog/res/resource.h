@@ -10,9 +10,7 @@
 #define IDD_WEBCAM_LIST 136
 #define IDD_ADD_WEBCAM 137
 
-// Icon, cursor, strings, menu commands.
-#define IDR_MAINFRAME 128
-#define IDC_HAND_CURSOR 1040
+// Strings, menu commands.
 #define IDS_ABOUTBOX 101
 #define IDM_ABOUTBOX 0x0010
 

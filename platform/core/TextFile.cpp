@@ -91,23 +91,6 @@ int CStdioFile::readTextByte()
     return b;
 }
 
-char* CStdioFile::ReadString(char* buffer, int bufferSize)
-{
-    if (!m_file || !buffer || bufferSize <= 0)
-        return nullptr;
-    int n = 0;
-    while (n < bufferSize - 1) {
-        const int b = readTextByte();
-        if (b == EOF)
-            break;
-        buffer[n++] = char(b);
-        if (b == '\n')
-            break;
-    }
-    buffer[n] = '\0';
-    return n > 0 ? buffer : nullptr;
-}
-
 bool CStdioFile::ReadString(CString& line)
 {
     std::string text;

@@ -28,16 +28,11 @@ public:
     // waiting for it. (Files are written whole, by SaveTextFile.)
     bool Open(const char* path, UINT flags);
 
-    // Reads one line the way fgets does: up to and including the first LF, or
-    // bufferSize - 1 characters, or the rest of the file, whichever is shortest;
-    // the buffer is zero-terminated. Returns nullptr at the end of the file (or on
-    // a read error, which ends the reading as the end of the file does).
-    char* ReadString(char* buffer, int bufferSize);
     // Reads one whole line, however long: up to and including the first LF, or
     // the rest of the file. The LF stays at the end of the line, so callers tell
     // a last line without line end from the others; every byte read is kept, a
     // NUL too. Returns false, with an empty line, at the end of the file (or on a
-    // read error, as above).
+    // read error, which ends the reading as the end of the file does).
     bool ReadString(CString& line);
 
     void Close();
