@@ -6,8 +6,8 @@
 //   scan/<n>        OnScanUSB over n devices
 // Each ".../noctilog/..." figure has its baseline ".../baseline/...": the same
 // work done with the USB library alone (BareCamera.cpp).
-#include "ClientRun.h"
-#include "EmulatedBus.h"
+#include "tests/emulation/ClientRun.h"
+#include "tests/emulation/EmulatedBus.h"
 
 #include <benchmark/benchmark.h>
 

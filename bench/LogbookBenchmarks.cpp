@@ -6,10 +6,10 @@
 //                keeps a few of them); the baseline is Qt's own search in
 //                each entry's text, ignoring case but not accents
 // Each figure named ".../noctilog/..." has its baseline named ".../baseline/...".
-#include "log/ObservationEntryReader.h"
-#include "log/ObservationLog.h"
-#include "logbook/LogbookFolder.h"
-#include "logbook/LogbookModel.h"
+#include "noctilog/log/ObservationEntryReader.h"
+#include "noctilog/log/ObservationLog.h"
+#include "noctilog/logbook/LogbookFolder.h"
+#include "noctilog/logbook/LogbookModel.h"
 
 #include "platform/core/WholeFile.h"
 

@@ -11,11 +11,11 @@
 //                 read and the fields they fill decided, beside the same baseline
 // Each figure named ".../noctilog/..." has its baseline named ".../baseline/...".
 #include "common/NoctilogDlg.h"
-#include "form/CaptureFields.h"
-#include "form/Resources.h"
 #include "formats/WebcamList.h"
-#include "log/ObservationLog.h"
-#include "res/resource.h"
+#include "noctilog/capture/CaptureFields.h"
+#include "noctilog/form/Resources.h"
+#include "noctilog/log/ObservationLog.h"
+#include "noctilog/res/resource.h"
 
 #include "platform/core/Prompter.h"
 #include "platform/core/WholeFile.h"

@@ -95,12 +95,29 @@ int FindDefaultWebcam(const std::vector<WebcamEntry>& entries)
     return -1;
 }
 
+WebcamRecordFault CheckNewWebcamRecord(const CString& label, const CString& vendorId, const CString& productId)
+{
+    if (label.IsEmpty() || vendorId.IsEmpty() || productId.IsEmpty())
+        return WebcamRecordFault::EmptyField;
+    if (label.Find(kWebcamFieldSeparator) >= 0 || vendorId.Find(kWebcamFieldSeparator) >= 0 ||
+        productId.Find(kWebcamFieldSeparator) >= 0)
+        return WebcamRecordFault::HoldsSeparator;
+    if (label.GetLength() + vendorId.GetLength() + productId.GetLength() > kMaxWebcamTextLength)
+        return WebcamRecordFault::TooLong;
+    return WebcamRecordFault::None;
+}
+
 int ScanWebcamIds(const WebcamEntry& entry, unsigned int& vendorId, unsigned int& productId)
 {
     const CString joined = entry.vendorId + "," + entry.productId;
+    return ScanHexIdPair(joined.c_str(), vendorId, productId);
+}
+
+int ScanHexIdPair(const char* text, unsigned int& vendorId, unsigned int& productId)
+{
     unsigned int vendor = 0;
     unsigned int product = 0;
-    const int scanned = std::sscanf(joined.c_str(), "%x,%x", &vendor, &product);
+    const int scanned = std::sscanf(text, "%x,%x", &vendor, &product);
     if (scanned >= 1)
         vendorId = vendor;
     if (scanned >= 2)

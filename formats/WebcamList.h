@@ -14,6 +14,15 @@
 // "webcam.txt", the program's list of webcam names for the form).
 inline constexpr const char* kWebcamIdListFile = "ListeWebCam.txt";
 
+// The separator of a record's fields.
+inline constexpr char kWebcamFieldSeparator = '#';
+
+// The longest label, vendor id and product id together that a new record may
+// have: it keeps the record within 1022 characters, which a reader with a
+// 1024-character line buffer (earlier versions of the program and of the camera
+// library) still takes as one record; lines of any length are read whole now.
+inline constexpr int kMaxWebcamTextLength = 1019;
+
 struct WebcamEntry {
     CString mark;
     CString label;
@@ -46,6 +55,19 @@ bool WriteWebcamList(const std::vector<WebcamEntry>& entries, const char* path =
 // Index of the default record (the last one marked "*"), or -1.
 int FindDefaultWebcam(const std::vector<WebcamEntry>& entries);
 
-// Reads the record's ids as two hexadecimal numbers: vendor id, ",", product id
-// scanned with "%x,%x". Assigns what scans and returns how many ids did (0 to 2).
+// Why a new record typed by the user cannot be added, checked in this order.
+enum class WebcamRecordFault {
+    None,
+    EmptyField,     // a field with no character at all (spaces count as filled)
+    HoldsSeparator, // a field holding "#" could not be read back as typed
+    TooLong,        // more than kMaxWebcamTextLength characters together
+};
+WebcamRecordFault CheckNewWebcamRecord(const CString& label, const CString& vendorId, const CString& productId);
+
+// Reads "vendor,product" as two hexadecimal numbers, scanned with "%x,%x".
+// Assigns what scans and returns how many ids did (0 to 2).
+int ScanHexIdPair(const char* text, unsigned int& vendorId, unsigned int& productId);
+
+// Reads the record's ids: its vendor id, ",", its product id, as ScanHexIdPair.
+// Assigns what scans and returns how many ids did (0 to 2).
 int ScanWebcamIds(const WebcamEntry& entry, unsigned int& vendorId, unsigned int& productId);

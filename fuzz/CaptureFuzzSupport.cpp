@@ -1,12 +1,12 @@
-#include "CaptureFuzzSupport.h"
+#include "fuzz/CaptureFuzzSupport.h"
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
-#include "CaptureFixtures.h"
-#include "form/CaptureFields.h"
 #include "formats/capture/CaptureReader.h"
 #include "formats/capture/SerHeader.h"
 #include "formats/capture/SettingsFiles.h"
+#include "noctilog/capture/CaptureFields.h"
+#include "tests/formats/capture/CaptureFixtures.h"
 
 namespace {
 

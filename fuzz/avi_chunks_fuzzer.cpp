@@ -1,7 +1,7 @@
 // The AVI reader on any bytes: only a RIFF "AVI " or "AVIX" form is read, a
 // reading has its main header, and a file gives what its bytes in memory give.
-#include "CaptureFuzzSupport.h"
-#include "FuzzSupport.h"
+#include "fuzz/CaptureFuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 #include "formats/capture/AviHeader.h"
 #include "formats/capture/CaptureReader.h"

@@ -1,7 +1,7 @@
 // The camera library's choice of ids on any webcam list and any WCT_DEVICE:
 // the list's default when it gives two ids, else the variable when it gives
 // two, else the built-in ids; plain hexadecimal ids read as their value.
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 #include "sensora/interface/CameraSelection.h"
 

@@ -1,8 +1,8 @@
 // The equipment list reader on any bytes: one value per line of the file as
 // text mode delivers it, the default the last marked value.
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
-#include "lists/EquipmentList.h"
+#include "noctilog/lists/EquipmentList.h"
 
 namespace {
 

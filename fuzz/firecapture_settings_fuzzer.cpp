@@ -1,7 +1,7 @@
 // FireCapture's "Key=Value" file on any bytes: read only when its first line says
 // so, its facts within their fields, and the same beside a capture.
-#include "CaptureFuzzSupport.h"
-#include "FuzzSupport.h"
+#include "fuzz/CaptureFuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

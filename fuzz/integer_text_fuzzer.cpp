@@ -1,6 +1,6 @@
 // Reading an integer typed into a field, on any text: a whole decimal integer
 // within the range of int, with an optional sign and blanks around it.
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 #include "platform/core/IntegerText.h"
 

@@ -1,9 +1,9 @@
 // The equipment list editor's round trip on any file: the text area shows each
 // line break once, a save writes each as CR CR LF, and a list the editor wrote
 // comes back byte for byte when opened and saved without a change.
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
-#include "lists/TextFileView.h"
+#include "noctilog/lists/TextFileView.h"
 #include "platform/core/LineBreaks.h"
 #include "platform/core/WholeFile.h"
 

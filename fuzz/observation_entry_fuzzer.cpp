@@ -1,10 +1,10 @@
 // The observation entry formatter on any values: the entry is the 32 lines of
 // the log's table, in order, each value written as held.
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 #include "common/ValueText.h"
-#include "log/LogLabels.h"
-#include "log/ObservationLog.h"
+#include "noctilog/log/LogLabels.h"
+#include "noctilog/log/ObservationLog.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

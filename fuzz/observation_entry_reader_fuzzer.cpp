@@ -2,9 +2,9 @@
 // values the form can hold reads back as the same values, from the file on
 // disk (CR LF) and from the entry's text (LF). Any bytes at all are read
 // without harm, and an entry read from them reads back the same once written.
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
-#include "log/ObservationEntryReader.h"
+#include "noctilog/log/ObservationEntryReader.h"
 #include "platform/core/LineBreaks.h"
 #include "platform/core/WholeFile.h"
 

@@ -1,8 +1,8 @@
 // The SER reader on any bytes: the header's fields are the little-endian
 // numbers at their places, the trailer's stamps are read only when the file
 // holds it whole, and a file gives what its bytes in memory give.
-#include "CaptureFuzzSupport.h"
-#include "FuzzSupport.h"
+#include "fuzz/CaptureFuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 #include "formats/capture/CaptureReader.h"
 #include "formats/capture/CaptureTime.h"

@@ -1,6 +1,6 @@
 // The webcam list on any bytes: the reader cuts every line as the format says,
 // and a list written by the writer reads back as the same records.
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 #include "formats/WebcamList.h"
 

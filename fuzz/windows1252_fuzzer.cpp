@@ -1,6 +1,6 @@
 // The Windows-1252 conversions: every byte comes back from Unicode as it went,
 // and a Unicode character either has its byte or becomes "?".
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 #include "platform/core/String.h"
 #include "platform/core/Windows1252.h"

@@ -7,7 +7,7 @@ Writes, with Pillow (Debian's python3-pil, which tools/install-deps installs):
   DISQUE_V?.bmp       picture button: a green floppy disk (log file)
   DISQUE_B?.bmp       picture button: a blue floppy disk (AVI file)
   RECHERCHE?.bmp      picture button: a magnifying glass (view the log)
-  hand.cur, hand.png  pointing-hand cursor, hot spot at (12, 1)
+  hand.png            pointing-hand cursor, hot spot at (12, 1)
   resources.qrc       Qt resource file listing all of the above under /res
 
 and, with --hicolor DIR, the program icon for the desktop's icon theme, drawn
@@ -159,15 +159,6 @@ def ico_bytes(pics):
     return _saved(images[0], 'ICO', bitmap_format='bmp',
                   sizes=[img.size for img in images],
                   append_images=images[1:])
-
-
-def cur_bytes(pic, hot_x, hot_y):
-    """A cursor is an icon file of type 2 whose entry gives the hot spot where
-    an icon's entry gives its planes and bits per pixel."""
-    data = bytearray(ico_bytes([pic]))
-    struct.pack_into('<H', data, 2, 2)
-    struct.pack_into('<HH', data, 6 + 4, hot_x, hot_y)
-    return bytes(data)
 
 
 def png_bytes(pic):
@@ -521,7 +512,6 @@ HAND = from_map([
     "................................",
     "................................",
 ])
-HAND_HOT_SPOT = (12, 1)
 
 
 # --------------------------------------------------------------------------
@@ -570,7 +560,6 @@ def main():
         states = button_states(glyph)
         for suffix in 'UDFX':
             files['%s%s.bmp' % (caption, suffix)] = bmp_bytes(states[suffix])
-    files['hand.cur'] = cur_bytes(HAND, *HAND_HOT_SPOT)
     files['hand.png'] = png_bytes(HAND)
 
     qrc = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '<qresource prefix="/res">']

@@ -1,6 +1,6 @@
-#include "AviHeader.h"
+#include "formats/capture/AviHeader.h"
 
-#include "FactText.h"
+#include "formats/capture/FactText.h"
 
 #include <array>
 #include <cstring>

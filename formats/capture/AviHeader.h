@@ -3,8 +3,8 @@
 // MiB of the file; the frames (the "movi" list) are stepped over, never read.
 #pragma once
 
-#include "CaptureBytes.h"
-#include "CaptureFacts.h"
+#include "formats/capture/CaptureBytes.h"
+#include "formats/capture/CaptureFacts.h"
 
 #include <cstdint>
 #include <optional>

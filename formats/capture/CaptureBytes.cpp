@@ -1,4 +1,4 @@
-#include "CaptureBytes.h"
+#include "formats/capture/CaptureBytes.h"
 
 #include "platform/core/Windows1252.h"
 

@@ -1,4 +1,4 @@
-#include "CaptureFacts.h"
+#include "formats/capture/CaptureFacts.h"
 
 #include <limits>
 

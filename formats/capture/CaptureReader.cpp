@@ -1,9 +1,9 @@
-#include "CaptureReader.h"
+#include "formats/capture/CaptureReader.h"
 
-#include "AviHeader.h"
-#include "FactText.h"
-#include "SerHeader.h"
-#include "SettingsFiles.h"
+#include "formats/capture/AviHeader.h"
+#include "formats/capture/FactText.h"
+#include "formats/capture/SerHeader.h"
+#include "formats/capture/SettingsFiles.h"
 
 namespace {
 

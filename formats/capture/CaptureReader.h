@@ -3,8 +3,8 @@
 // files are opened, never waited for: a folder, a pipe or a device is no capture.
 #pragma once
 
-#include "CaptureBytes.h"
-#include "CaptureFacts.h"
+#include "formats/capture/CaptureBytes.h"
+#include "formats/capture/CaptureFacts.h"
 
 #include "platform/core/String.h"
 

@@ -1,4 +1,4 @@
-#include "CaptureTime.h"
+#include "formats/capture/CaptureTime.h"
 
 #include <QTimeZone>
 

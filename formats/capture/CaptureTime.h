@@ -2,7 +2,7 @@
 // UTC moment into the time the computer's clock showed and back.
 #pragma once
 
-#include "CaptureFacts.h"
+#include "formats/capture/CaptureFacts.h"
 
 #include <QDateTime>
 

@@ -1,4 +1,4 @@
-#include "FactText.h"
+#include "formats/capture/FactText.h"
 
 #include <cstdint>
 #include <limits>

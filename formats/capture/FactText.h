@@ -2,7 +2,7 @@
 // them, whatever the locale of the computer that reads them.
 #pragma once
 
-#include "CaptureFacts.h"
+#include "formats/capture/CaptureFacts.h"
 
 #include <cstdint>
 #include <optional>

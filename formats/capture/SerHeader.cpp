@@ -1,7 +1,7 @@
-#include "SerHeader.h"
+#include "formats/capture/SerHeader.h"
 
-#include "CaptureTime.h"
-#include "FactText.h"
+#include "formats/capture/CaptureTime.h"
+#include "formats/capture/FactText.h"
 
 #include <array>
 #include <cstring>

@@ -3,8 +3,8 @@
 // header's LittleEndian field says (most writers set it the wrong way).
 #pragma once
 
-#include "CaptureBytes.h"
-#include "CaptureFacts.h"
+#include "formats/capture/CaptureBytes.h"
+#include "formats/capture/CaptureFacts.h"
 
 #include <cstdint>
 #include <optional>

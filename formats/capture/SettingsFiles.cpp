@@ -1,7 +1,7 @@
-#include "SettingsFiles.h"
+#include "formats/capture/SettingsFiles.h"
 
-#include "CaptureBytes.h"
-#include "FactText.h"
+#include "formats/capture/CaptureBytes.h"
+#include "formats/capture/FactText.h"
 
 #include "platform/core/Windows1252.h"
 

@@ -6,7 +6,7 @@
 // key, or a line that does not parse, is passed over.
 #pragma once
 
-#include "CaptureFacts.h"
+#include "formats/capture/CaptureFacts.h"
 
 #include <cstdint>
 #include <optional>

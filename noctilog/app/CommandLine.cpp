@@ -1,7 +1,7 @@
-#include "app/CommandLine.h"
+#include "noctilog/app/CommandLine.h"
 
-#include "lists/EquipmentList.h"
-#include "res/Texts.h"
+#include "noctilog/lists/EquipmentList.h"
+#include "noctilog/res/Texts.h"
 
 #include <QDir>
 #include <QFile>

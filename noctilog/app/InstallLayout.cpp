@@ -1,4 +1,4 @@
-#include "app/InstallLayout.h"
+#include "noctilog/app/InstallLayout.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,10 +1,11 @@
-#include "NoctilogApp.h"
+#include "noctilog/app/NoctilogApp.h"
 
-#include "app/CommandLine.h"
-#include "app/InstallLayout.h"
 #include "common/NoctilogDlg.h"
-#include "form/Resources.h"
-#include "res/Texts.h"
+#include "noctilog/app/CommandLine.h"
+#include "noctilog/app/InstallLayout.h"
+#include "noctilog/form/AboutDlg.h"
+#include "noctilog/form/Resources.h"
+#include "noctilog/res/Texts.h"
 
 #include "platform/core/Library.h"
 #include "platform/core/Prompter.h"
@@ -25,6 +26,7 @@ BOOL CNoctilogApp::InitInstance()
     // Installed, the camera library lives in the program's private folder; in
     // a build tree it stands beside the program, which is looked at first.
     AddLibraryFolder(QFile::encodeName(PrivateLibraryFolder()).constData());
+    SetUserGuideFinder(UserGuideFile);
     InitNoctilogResources();
     CNoctilogDlg dlg;
     m_pMainWnd = &dlg;

@@ -1,8 +1,8 @@
-#include "NoctilogApp.h"
+#include "noctilog/app/NoctilogApp.h"
 
-#include "app/CommandLine.h"
-#include "app/HelpText.h"
-#include "res/Texts.h"
+#include "noctilog/app/CommandLine.h"
+#include "noctilog/app/HelpText.h"
+#include "noctilog/res/Texts.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,21 +1,32 @@
-#include "form/AboutDlg.h"
+#include "noctilog/form/AboutDlg.h"
 
-#include "app/InstallLayout.h"
-#include "form/Resources.h"
-#include "res/resource.h"
-#include "ui_dialog100.h"
+#include "noctilog/form/Resources.h"
+#include "noctilog/res/resource.h"
+#include "ui_AboutDlg.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QUrl>
 
 namespace {
-void buildAboutBox(QDialog* dialog) { Ui::Dialog100().setupUi(dialog); }
+
+void buildAboutBox(QDialog* dialog) { Ui::AboutDlg().setupUi(dialog); }
+
+QString guideBesideProgram(const QString& programFolder)
+{
+    return QDir(programFolder).filePath(QStringLiteral("guide.html"));
+}
+
+UserGuideFinder g_findUserGuide = guideBesideProgram;
+
 } // namespace
+
+void SetUserGuideFinder(UserGuideFinder find) { g_findUserGuide = find; }
 
 CString UserGuideAddress()
 {
-    const QString guide = UserGuideFile(QCoreApplication::applicationDirPath());
+    const QString guide = g_findUserGuide(QCoreApplication::applicationDirPath());
     // Percent-encoded, so any folder name fits in the link's text.
     return CString(QUrl::fromLocalFile(guide).toEncoded().toStdString());
 }

@@ -2,11 +2,13 @@
 // user's guide installed with the program.
 #pragma once
 
-#include "form/StaticLink.h"
+#include "noctilog/form/StaticLink.h"
 
 #include "platform/core/String.h"
 #include "platform/widgets/DataExchange.h"
 #include "platform/widgets/Dialog.h"
+
+#include <QString>
 
 class CAboutDlg : public CDialog {
 public:
@@ -21,5 +23,11 @@ protected:
     BOOL OnInitDialog() override;
 };
 
-// The user's guide (UserGuideFile), as a file:// address.
+// How the About box finds the user's guide from the program's folder, looked up
+// each time a box opens. The program gives its installation's rule at start-up
+// (UserGuideFile); until then the guide is the one beside the program.
+using UserGuideFinder = QString (*)(const QString& programFolder);
+void SetUserGuideFinder(UserGuideFinder find);
+
+// The user's guide, as a file:// address.
 CString UserGuideAddress();

@@ -1,15 +1,13 @@
-// The form's commands that leave it: the camera library's two entries, the
-// webcam list dialog, the window menu with the About box and the user's guide.
+// The form's camera commands: the camera library's two entries and the webcam
+// list dialog.
 #include "common/NoctilogDlg.h"
 #include "common/ScanUSBDlg.h"
 #include "common/UnreadSetting.h"
 
-#include "form/AboutDlg.h"
-#include "form/FormMembers.h"
-#include "form/WindowMenu.h"
-#include "res/Texts.h"
-#include "res/resource.h"
-#include "webcams/WebCamListDlg.h"
+#include "noctilog/form/FormMembers.h"
+#include "noctilog/res/Texts.h"
+#include "noctilog/res/resource.h"
+#include "noctilog/webcams/WebCamListDlg.h"
 
 #include "platform/core/Library.h"
 #include "platform/core/Prompter.h"
@@ -130,22 +128,4 @@ void CNoctilogDlg::OnWebCamList()
 {
     CWebCamListDlg list;
     list.DoModal();
-}
-
-void CNoctilogDlg::OnSysCommand(UINT id, long)
-{
-    if ((id & 0xFFF0) == IDM_ABOUTBOX) {
-        CAboutDlg about;
-        about.DoModal();
-        return;
-    }
-    DefaultSysCommand(this, id);
-}
-
-void CNoctilogDlg::OnHelp()
-{
-    // The guide the About box links to; as with its link, a guide the desktop
-    // cannot open gives a beep.
-    if (!OpenDocument(UserGuideAddress()))
-        MessageBeep(0);
 }

@@ -3,10 +3,10 @@
 // typed, and no file is changed.
 #include "common/NoctilogDlg.h"
 
-#include "form/CaptureFields.h"
 #include "formats/capture/CaptureReader.h"
-#include "res/Texts.h"
-#include "res/resource.h"
+#include "noctilog/capture/CaptureFields.h"
+#include "noctilog/res/Texts.h"
+#include "noctilog/res/resource.h"
 
 #include "platform/core/Prompter.h"
 #include "platform/widgets/DataExchange.h"

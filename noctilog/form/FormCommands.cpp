@@ -1,13 +1,13 @@
 // Commands of the observation form: spin steps, "&Maintenant", the two file
 // choosers, the four EDITER buttons and the log viewer button.
-#include "form/FormCommands.h"
+#include "noctilog/form/FormCommands.h"
 
 #include "common/NoctilogDlg.h"
-#include "lists/EditListDlg.h"
-#include "lists/EquipmentList.h"
-#include "log/LogFileDlg.h"
-#include "res/Texts.h"
-#include "res/resource.h"
+#include "noctilog/lists/EditListDlg.h"
+#include "noctilog/lists/EquipmentList.h"
+#include "noctilog/log/LogFileDlg.h"
+#include "noctilog/res/Texts.h"
+#include "noctilog/res/resource.h"
 
 #include "platform/core/Prompter.h"
 #include "platform/widgets/FileDialog.h"

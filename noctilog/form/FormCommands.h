@@ -1,7 +1,7 @@
 // The form's commands that need no window: the spin steps.
 #pragma once
 
-#include "log/FormFields.h"
+#include "noctilog/log/FormFields.h"
 
 #include "platform/core/String.h"
 
@@ -37,11 +37,3 @@ const SpinPair* FindSpinPair(int spinId);
 // (-1 up, +1 down, larger while an arrow is held); a step that would leave
 // [lower, upper] is refused as a whole and the number read stays.
 int SteppedSpinValue(const CString& shown, int delta, int lower, int upper);
-
-class CNoctilogDlg;
-struct ObservationValues;
-
-// The form's values as its members hold them (after a read-back, what it shows).
-ObservationValues ObservationValuesOf(const CNoctilogDlg& form);
-// The values into the form's members (a display exchange shows them).
-void SetObservationValues(CNoctilogDlg& form, const ObservationValues& values);

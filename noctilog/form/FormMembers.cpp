@@ -1,4 +1,4 @@
-#include "form/FormMembers.h"
+#include "noctilog/form/FormMembers.h"
 
 #include "platform/widgets/DataExchange.h"
 
@@ -33,4 +33,18 @@ void ExchangeField(CDataExchange* pDX, CNoctilogDlg& form, const FormField& fiel
         DDV_MinMaxInt(pDX, form.*member.number, field.range.lower, field.range.upper);
     else if (field.maxChars > 0)
         DDV_MaxChars(pDX, form.*member.text, field.maxChars);
+}
+
+ObservationValues ObservationValuesOf(const CNoctilogDlg& form)
+{
+    ObservationValues values;
+    for (const FormField& field : kFormFields)
+        CopyField(FormMemberOf(field), form, field.value, values);
+    return values;
+}
+
+void SetObservationValues(CNoctilogDlg& form, const ObservationValues& values)
+{
+    for (const FormField& field : kFormFields)
+        CopyField(field.value, values, FormMemberOf(field), form);
 }

@@ -3,14 +3,14 @@
 #pragma once
 
 #include "common/NoctilogDlg.h"
-#include "log/FormFields.h"
+#include "noctilog/log/FormFields.h"
 
 #include <type_traits>
 
 // CNoctilogDlg's member of each field, at the field's index in kFormFields.
 inline constexpr FieldMember<CNoctilogDlg> kFormMembers[] = {
 #define NOCTILOG_FORM_FIELD(member, Type, ...) FieldMember<CNoctilogDlg>(&CNoctilogDlg::m_##member),
-#include "log/FormFields.def"
+#include "noctilog/log/FormFields.def"
 #undef NOCTILOG_FORM_FIELD
 };
 static_assert(std::size(kFormMembers) == kFormFieldCount);
@@ -19,7 +19,7 @@ static_assert(std::size(kFormMembers) == kFormFieldCount);
 #define NOCTILOG_FORM_FIELD(member, Type, ...)                                                                         \
     static_assert(std::is_same_v<decltype(CNoctilogDlg::m_##member), Type>,                                            \
                   "CNoctilogDlg::m_" #member " is not of the type of its row");
-#include "log/FormFields.def"
+#include "noctilog/log/FormFields.def"
 #undef NOCTILOG_FORM_FIELD
 
 // The form's member of one of the fields of kFormFields.
@@ -36,3 +36,8 @@ void SetInitialValues(CNoctilogDlg& form);
 void ExchangeFieldControl(CDataExchange* pDX, CNoctilogDlg& form, const FormField& field);
 // The same, then the field's check (range, length), as the form's exchange does.
 void ExchangeField(CDataExchange* pDX, CNoctilogDlg& form, const FormField& field);
+
+// The form's values as its members hold them (after a read-back, what it shows).
+ObservationValues ObservationValuesOf(const CNoctilogDlg& form);
+// The values into the form's members (a display exchange shows them).
+void SetObservationValues(CNoctilogDlg& form, const ObservationValues& values);

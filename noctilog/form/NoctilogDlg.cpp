@@ -1,15 +1,15 @@
 #include "common/NoctilogDlg.h"
 
-#include "form/FormCommands.h"
-#include "form/FormMembers.h"
-#include "form/Resources.h"
-#include "form/WindowMenu.h"
-#include "lists/EquipmentList.h"
-#include "log/ObservationLog.h"
-#include "logbook/LogbookDlg.h"
-#include "res/Texts.h"
-#include "res/resource.h"
-#include "ui_dialog102.h"
+#include "noctilog/form/FormCommands.h"
+#include "noctilog/form/FormMembers.h"
+#include "noctilog/form/Resources.h"
+#include "noctilog/form/WindowMenu.h"
+#include "noctilog/lists/EquipmentList.h"
+#include "noctilog/log/ObservationLog.h"
+#include "noctilog/logbook/LogbookDlg.h"
+#include "noctilog/res/Texts.h"
+#include "noctilog/res/resource.h"
+#include "ui_NoctilogDlg.h"
 
 #include "platform/core/Prompter.h"
 #include "platform/widgets/Widgets.h"
@@ -21,7 +21,7 @@ namespace {
 
 void buildForm(QDialog* dialog)
 {
-    Ui::Dialog102().setupUi(dialog);
+    Ui::NoctilogDlg().setupUi(dialog);
     // On a small screen (a laptop at 200 %) the groups scroll and the row of
     // "Sauver sous", "&Sauver" and "&Fermer" stays in view.
     if (auto* layout = qobject_cast<QGridLayout*>(dialog->layout()))
@@ -33,20 +33,6 @@ void buildForm(QDialog* dialog)
 constexpr const char* kCameraLibraryFile = "libsensora.so";
 
 } // namespace
-
-ObservationValues ObservationValuesOf(const CNoctilogDlg& form)
-{
-    ObservationValues values;
-    for (const FormField& field : kFormFields)
-        CopyField(FormMemberOf(field), form, field.value, values);
-    return values;
-}
-
-void SetObservationValues(CNoctilogDlg& form, const ObservationValues& values)
-{
-    for (const FormField& field : kFormFields)
-        CopyField(field.value, values, FormMemberOf(field), form);
-}
 
 CNoctilogDlg::CNoctilogDlg(QWidget* parent) : CDialog(IDD, buildForm, parent), m_hIcon(LoadProgramIcon())
 {

@@ -1,7 +1,7 @@
-#include "Resources.h"
+#include "noctilog/form/Resources.h"
 
-#include "res/Texts.h"
-#include "res/resource.h"
+#include "noctilog/res/Texts.h"
+#include "noctilog/res/resource.h"
 
 #include "platform/core/Prompter.h"
 #include "platform/widgets/Controls.h"

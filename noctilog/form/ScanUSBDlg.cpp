@@ -1,10 +1,10 @@
 #include "common/ScanUSBDlg.h"
 
-#include "res/resource.h"
-#include "ui_dialog135.h"
+#include "noctilog/res/resource.h"
+#include "ui_ScanUSBDlg.h"
 
 namespace {
-void buildScanWindow(QDialog* dialog) { Ui::Dialog135().setupUi(dialog); }
+void buildScanWindow(QDialog* dialog) { Ui::ScanUSBDlg().setupUi(dialog); }
 } // namespace
 
 ScanUSBDlg::ScanUSBDlg(QWidget* parent) : CDialog(IDD, buildScanWindow, parent) {}

@@ -1,6 +1,6 @@
-#include "form/StaticLink.h"
+#include "noctilog/form/StaticLink.h"
 
-#include "form/Resources.h"
+#include "noctilog/form/Resources.h"
 
 #include "platform/core/Prompter.h"
 #include "platform/widgets/Shell.h"

@@ -1,6 +1,13 @@
-#include "form/WindowMenu.h"
+#include "noctilog/form/WindowMenu.h"
 
-#include "res/Texts.h"
+#include "common/NoctilogDlg.h"
+#include "noctilog/form/AboutDlg.h"
+#include "noctilog/res/resource.h"
+
+#include "noctilog/res/Texts.h"
+
+#include "platform/core/Prompter.h"
+#include "platform/widgets/Shell.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -95,4 +102,22 @@ void DefaultSysCommand(QWidget* window, UINT command)
         break;
     default: break;
     }
+}
+
+void CNoctilogDlg::OnSysCommand(UINT id, long)
+{
+    if ((id & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg about;
+        about.DoModal();
+        return;
+    }
+    DefaultSysCommand(this, id);
+}
+
+void CNoctilogDlg::OnHelp()
+{
+    // The guide the About box links to; as with its link, a guide the desktop
+    // cannot open gives a beep.
+    if (!OpenDocument(UserGuideAddress()))
+        MessageBeep(0);
 }

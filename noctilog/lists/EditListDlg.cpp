@@ -1,19 +1,19 @@
-#include "lists/EditListDlg.h"
+#include "noctilog/lists/EditListDlg.h"
 
 #include "formats/ListFiles.h"
-#include "lists/EquipmentList.h"
-#include "lists/TextFileView.h"
+#include "noctilog/lists/EquipmentList.h"
+#include "noctilog/lists/TextFileView.h"
+#include "noctilog/res/Texts.h"
+#include "noctilog/res/resource.h"
 #include "platform/core/WholeFile.h"
-#include "res/Texts.h"
-#include "res/resource.h"
-#include "ui_dialog130.h"
+#include "ui_EditListDlg.h"
 
 #include "platform/core/Prompter.h"
 #include "platform/widgets/DataExchange.h"
 
 namespace {
 
-void buildEditor(QDialog* dialog) { Ui::Dialog130().setupUi(dialog); }
+void buildEditor(QDialog* dialog) { Ui::EditListDlg().setupUi(dialog); }
 
 } // namespace
 

@@ -1,4 +1,4 @@
-#include "EquipmentList.h"
+#include "noctilog/lists/EquipmentList.h"
 
 #include "formats/ListFiles.h"
 #include "platform/core/TextFile.h"

@@ -1,4 +1,4 @@
-#include "lists/TextFileView.h"
+#include "noctilog/lists/TextFileView.h"
 
 #include "platform/core/TextFile.h"
 

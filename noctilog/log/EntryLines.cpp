@@ -1,7 +1,7 @@
-#include "log/EntryLines.h"
+#include "noctilog/log/EntryLines.h"
 
 #include "common/ValueText.h"
-#include "res/Texts.h"
+#include "noctilog/res/Texts.h"
 
 namespace {
 using K = EntryLineKind;

@@ -3,7 +3,7 @@
 // the exports take the log's values in its order from it.
 #pragma once
 
-#include "log/ObservationLog.h"
+#include "noctilog/log/ObservationLog.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "log/FormFields.h"
+#include "noctilog/log/FormFields.h"
 
 #include <set>
 

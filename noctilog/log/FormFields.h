@@ -7,8 +7,8 @@
 // field) is form/FormMembers.h.
 #pragma once
 
-#include "log/LogLabels.h"
-#include "res/resource.h"
+#include "noctilog/log/LogLabels.h"
+#include "noctilog/res/resource.h"
 
 #include "platform/core/DateTime.h"
 #include "platform/core/String.h"
@@ -89,7 +89,7 @@ template <class T> T InitialFieldValue(const FieldRow& row)
 // member per row of the table, in its order, with their initial values.
 struct ObservationValues {
 #define NOCTILOG_FORM_FIELD(member, Type, ...) Type member = InitialFieldValue<Type>(FieldRow{__VA_ARGS__});
-#include "log/FormFields.def"
+#include "noctilog/log/FormFields.def"
 #undef NOCTILOG_FORM_FIELD
 };
 
@@ -136,7 +136,7 @@ struct FormField : FieldRow {
 // Every field, in the form's exchange order.
 inline constexpr FormField kFormFields[] = {
 #define NOCTILOG_FORM_FIELD(member, Type, ...) FormField{FieldRow{__VA_ARGS__}, #member, &ObservationValues::member},
-#include "log/FormFields.def"
+#include "noctilog/log/FormFields.def"
 #undef NOCTILOG_FORM_FIELD
 };
 inline constexpr std::size_t kFormFieldCount = std::size(kFormFields);

@@ -1,13 +1,13 @@
-#include "log/LogFileDlg.h"
+#include "noctilog/log/LogFileDlg.h"
 
-#include "lists/TextFileView.h"
-#include "res/resource.h"
-#include "ui_dialog134.h"
+#include "noctilog/lists/TextFileView.h"
+#include "noctilog/res/resource.h"
+#include "ui_LogFileDlg.h"
 
 #include "platform/widgets/DataExchange.h"
 
 namespace {
-void buildViewer(QDialog* dialog) { Ui::Dialog134().setupUi(dialog); }
+void buildViewer(QDialog* dialog) { Ui::LogFileDlg().setupUi(dialog); }
 } // namespace
 
 CLogFileDlg::CLogFileDlg(QWidget* parent) : CDialog(IDD, buildViewer, parent) {}

@@ -1,8 +1,8 @@
-#include "log/ObservationEntryReader.h"
+#include "noctilog/log/ObservationEntryReader.h"
 
-#include "log/EntryLines.h"
+#include "noctilog/log/EntryLines.h"
+#include "noctilog/res/Texts.h"
 #include "platform/core/LineBreaks.h"
-#include "res/Texts.h"
 
 #include <climits>
 

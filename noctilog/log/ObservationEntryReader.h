@@ -2,7 +2,7 @@
 // FormatObservationEntry.
 #pragma once
 
-#include "log/ObservationLog.h"
+#include "noctilog/log/ObservationLog.h"
 
 #include <optional>
 #include <string_view>

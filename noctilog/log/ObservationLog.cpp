@@ -1,9 +1,9 @@
-#include "ObservationLog.h"
+#include "noctilog/log/ObservationLog.h"
 
 #include "common/ValueText.h"
+#include "noctilog/res/Texts.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/WholeFile.h"
-#include "res/Texts.h"
 
 CString LogValueText(const FormField& field, const ObservationValues& values)
 {

@@ -1,7 +1,7 @@
 // The observation log: the text of one entry and the writing of it.
 #pragma once
 
-#include "log/FormFields.h"
+#include "noctilog/log/FormFields.h"
 
 #include "platform/core/String.h"
 

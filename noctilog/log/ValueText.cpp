@@ -1,6 +1,6 @@
 #include "common/ValueText.h"
 
-#include "log/LogLabels.h"
+#include "noctilog/log/LogLabels.h"
 
 CString IntToText(int value)
 {

@@ -1,7 +1,7 @@
-#include "logbook/Logbook.h"
+#include "noctilog/logbook/Logbook.h"
 
+#include "noctilog/res/Texts.h"
 #include "platform/core/Windows1252.h"
-#include "res/Texts.h"
 
 #include <algorithm>
 #include <array>

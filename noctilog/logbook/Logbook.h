@@ -2,7 +2,7 @@
 // search, the statistics and what "Reprendre" gives the form.
 #pragma once
 
-#include "logbook/LogbookFolder.h"
+#include "noctilog/logbook/LogbookFolder.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,17 +1,17 @@
-#include "logbook/LogbookDlg.h"
+#include "noctilog/logbook/LogbookDlg.h"
 
 #include "common/NoctilogDlg.h"
-#include "form/FormCommands.h"
-#include "log/LogFileDlg.h"
-#include "logbook/LogbookExport.h"
-#include "logbook/LogbookModel.h"
+#include "noctilog/form/FormCommands.h"
+#include "noctilog/log/LogFileDlg.h"
+#include "noctilog/logbook/LogbookExport.h"
+#include "noctilog/logbook/LogbookModel.h"
+#include "noctilog/res/Texts.h"
+#include "noctilog/res/resource.h"
 #include "platform/core/Prompter.h"
 #include "platform/core/Windows1252.h"
 #include "platform/widgets/FileDialog.h"
-#include "res/Texts.h"
-#include "res/resource.h"
-#include "ui_dialog138.h"
-#include "ui_dialog139.h"
+#include "ui_LogbookDlg.h"
+#include "ui_LogbookStatisticsDlg.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -28,8 +28,8 @@
 
 namespace {
 
-void buildLogbook(QDialog* dialog) { Ui::Dialog138().setupUi(dialog); }
-void buildStatistics(QDialog* dialog) { Ui::Dialog139().setupUi(dialog); }
+void buildLogbook(QDialog* dialog) { Ui::LogbookDlg().setupUi(dialog); }
+void buildStatistics(QDialog* dialog) { Ui::LogbookStatisticsDlg().setupUi(dialog); }
 
 QString text(const char* windows1252) { return cp1252::toUnicode(windows1252); }
 

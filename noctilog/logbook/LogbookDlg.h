@@ -3,7 +3,7 @@
 // beside the form, which stays usable.
 #pragma once
 
-#include "logbook/Logbook.h"
+#include "noctilog/logbook/Logbook.h"
 #include "platform/core/String.h"
 #include "platform/widgets/Dialog.h"
 

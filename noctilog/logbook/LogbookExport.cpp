@@ -1,9 +1,9 @@
-#include "logbook/LogbookExport.h"
+#include "noctilog/logbook/LogbookExport.h"
 
-#include "log/EntryLines.h"
-#include "logbook/Logbook.h"
+#include "noctilog/log/EntryLines.h"
+#include "noctilog/logbook/Logbook.h"
+#include "noctilog/res/Texts.h"
 #include "platform/core/Windows1252.h"
-#include "res/Texts.h"
 
 #include <QRegularExpression>
 #include <QXmlStreamWriter>

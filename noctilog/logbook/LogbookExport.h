@@ -2,7 +2,7 @@
 // 2.1 file for observing-log programs, of the entries shown, in their order.
 #pragma once
 
-#include "logbook/LogbookFolder.h"
+#include "noctilog/logbook/LogbookFolder.h"
 #include "platform/core/WholeFile.h"
 
 #include <QByteArray>

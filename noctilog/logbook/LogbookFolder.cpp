@@ -1,7 +1,7 @@
-#include "logbook/LogbookFolder.h"
+#include "noctilog/logbook/LogbookFolder.h"
 
-#include "log/ObservationEntryReader.h"
-#include "res/Texts.h"
+#include "noctilog/log/ObservationEntryReader.h"
+#include "noctilog/res/Texts.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // sub-folders read back as an entry, the files that are none passed over.
 #pragma once
 
-#include "log/ObservationLog.h"
+#include "noctilog/log/ObservationLog.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "logbook/LogbookModel.h"
+#include "noctilog/logbook/LogbookModel.h"
 
 #include <algorithm>
 #include <climits>

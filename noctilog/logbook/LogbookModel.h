@@ -2,7 +2,7 @@
 // order the user sorted them. Qt Core only: the window shows it in a view.
 #pragma once
 
-#include "logbook/Logbook.h"
+#include "noctilog/logbook/Logbook.h"
 
 #include <QAbstractTableModel>
 

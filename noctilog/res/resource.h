@@ -12,9 +12,7 @@
 #define IDD_LOGBOOK 138
 #define IDD_LOGBOOK_STATISTICS 139
 
-// Icon, cursor, strings, menu commands.
-#define IDR_MAINFRAME 128
-#define IDC_HAND_CURSOR 1040
+// Strings, menu commands.
 #define IDS_ABOUTBOX 101
 #define IDM_ABOUTBOX 0x0010
 

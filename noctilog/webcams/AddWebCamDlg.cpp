@@ -1,13 +1,15 @@
-#include "webcams/AddWebCamDlg.h"
+#include "noctilog/webcams/AddWebCamDlg.h"
 
-#include "res/Texts.h"
-#include "res/resource.h"
-#include "ui_dialog137.h"
+#include "formats/WebcamList.h"
+
+#include "noctilog/res/Texts.h"
+#include "noctilog/res/resource.h"
+#include "ui_AddWebCamDlg.h"
 
 #include "platform/core/Prompter.h"
 
 namespace {
-void buildAddDialog(QDialog* dialog) { Ui::Dialog137().setupUi(dialog); }
+void buildAddDialog(QDialog* dialog) { Ui::AddWebCamDlg().setupUi(dialog); }
 } // namespace
 
 CAddWebCamDlg::CAddWebCamDlg(QWidget* parent) : CDialog(IDD, buildAddDialog, parent) {}
@@ -24,13 +26,12 @@ void CAddWebCamDlg::OnOK()
 {
     UpdateData(TRUE);
     const char* refusal = nullptr;
-    // Spaces count as filled: only a field with no character at all is empty.
-    if (m_label.IsEmpty() || m_vendorId.IsEmpty() || m_productId.IsEmpty())
-        refusal = kAllFieldsRequired;
-    else if (m_label.Find('#') >= 0 || m_vendorId.Find('#') >= 0 || m_productId.Find('#') >= 0)
-        refusal = kNoSeparatorAllowed;
-    else if (m_label.GetLength() + m_vendorId.GetLength() + m_productId.GetLength() > kMaxWebcamTextLength)
-        refusal = kFieldsTooLong;
+    switch (CheckNewWebcamRecord(m_label, m_vendorId, m_productId)) {
+    case WebcamRecordFault::None: break;
+    case WebcamRecordFault::EmptyField: refusal = kAllFieldsRequired; break;
+    case WebcamRecordFault::HoldsSeparator: refusal = kNoSeparatorAllowed; break;
+    case WebcamRecordFault::TooLong: refusal = kFieldsTooLong; break;
+    }
     if (refusal) {
         ShowMessageBox(nullptr, refusal, kProgramName, MB_OK);
         return;

@@ -19,10 +19,3 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
 };
-
-// The list file separates its fields with "#": a text holding one could not be
-// read back as typed. The length limit keeps a new record within 1022 characters,
-// which a reader with a 1024-character line buffer (earlier versions of the
-// program and of the camera library) still takes as one record; lines of any
-// length are read whole now.
-inline constexpr int kMaxWebcamTextLength = 1019;

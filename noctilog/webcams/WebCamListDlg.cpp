@@ -1,10 +1,10 @@
-#include "webcams/WebCamListDlg.h"
+#include "noctilog/webcams/WebCamListDlg.h"
 
 #include "formats/WebcamList.h"
-#include "res/Texts.h"
-#include "res/resource.h"
-#include "ui_dialog136.h"
-#include "webcams/AddWebCamDlg.h"
+#include "noctilog/res/Texts.h"
+#include "noctilog/res/resource.h"
+#include "noctilog/webcams/AddWebCamDlg.h"
+#include "ui_WebCamListDlg.h"
 
 #include "platform/core/Prompter.h"
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-void buildListDialog(QDialog* dialog) { Ui::Dialog136().setupUi(dialog); }
+void buildListDialog(QDialog* dialog) { Ui::WebCamListDlg().setupUi(dialog); }
 
 enum Column { kMarkColumn, kLabelColumn, kVendorColumn, kProductColumn };
 

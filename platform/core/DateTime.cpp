@@ -1,4 +1,4 @@
-#include "DateTime.h"
+#include "platform/core/DateTime.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // fraction being the time of day) plus a status.
 #pragma once
 
-#include "Types.h"
+#include "platform/core/Types.h"
 
 #include <QDateTime>
 

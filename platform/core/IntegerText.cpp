@@ -1,4 +1,4 @@
-#include "IntegerText.h"
+#include "platform/core/IntegerText.h"
 
 #include <charconv>
 #include <string_view>

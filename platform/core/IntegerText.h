@@ -1,8 +1,8 @@
 // Reading an integer typed into a field.
 #pragma once
 
-#include "String.h"
-#include "Types.h"
+#include "platform/core/String.h"
+#include "platform/core/Types.h"
 
 // One whole decimal integer within the range of int, optionally signed (+ or
 // -), with blanks (spaces, tabs) before and after. Anything else is no integer:

@@ -1,7 +1,7 @@
 // Loading a library at run time.
 #pragma once
 
-#include "Types.h"
+#include "platform/core/Types.h"
 
 using HMODULE = void*;
 using FARPROC = void (*)();

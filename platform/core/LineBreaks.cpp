@@ -1,4 +1,4 @@
-#include "LineBreaks.h"
+#include "platform/core/LineBreaks.h"
 
 CString LineBreaksForTextArea(const CString& text)
 {

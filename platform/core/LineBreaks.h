@@ -1,8 +1,8 @@
 // Line breaks between the text of a file and a multi-line text area.
 #pragma once
 
-#include "String.h"
-#include "Types.h"
+#include "platform/core/String.h"
+#include "platform/core/Types.h"
 
 // The text as a text area shows it: each CR CR LF (the line end of a text the
 // editor wrote), CR LF or lone CR becomes one LF.

@@ -1,4 +1,4 @@
-#include "Prompter.h"
+#include "platform/core/Prompter.h"
 
 #include <cstdio>
 

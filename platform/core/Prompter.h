@@ -4,8 +4,8 @@
 // messages on standard error.
 #pragma once
 
-#include "String.h"
-#include "Types.h"
+#include "platform/core/String.h"
+#include "platform/core/Types.h"
 
 #include <QString>
 #include <QStringList>

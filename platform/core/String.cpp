@@ -1,6 +1,6 @@
-#include "String.h"
+#include "platform/core/String.h"
 
-#include "Windows1252.h"
+#include "platform/core/Windows1252.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -12,7 +12,7 @@
 // ever wraps round.
 #pragma once
 
-#include "Types.h"
+#include "platform/core/Types.h"
 
 #include <QString>
 #include <climits>

@@ -1,6 +1,6 @@
-#include "TextFile.h"
+#include "platform/core/TextFile.h"
 
-#include "Windows1252.h"
+#include "platform/core/Windows1252.h"
 
 #include <QFile>
 
@@ -92,23 +92,6 @@ int CStdioFile::readTextByte()
             m_pushedBack = next;
     }
     return b;
-}
-
-char* CStdioFile::ReadString(char* buffer, int bufferSize)
-{
-    if (!m_file || !buffer || bufferSize <= 0)
-        return nullptr;
-    int n = 0;
-    while (n < bufferSize - 1) {
-        const int b = readTextByte();
-        if (b == EOF)
-            break;
-        buffer[n++] = char(b);
-        if (b == '\n')
-            break;
-    }
-    buffer[n] = '\0';
-    return n > 0 ? buffer : nullptr;
 }
 
 bool CStdioFile::ReadString(CString& line)

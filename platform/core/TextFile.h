@@ -5,8 +5,8 @@
 // disk as CR LF).
 #pragma once
 
-#include "String.h"
-#include "Types.h"
+#include "platform/core/String.h"
+#include "platform/core/Types.h"
 
 #include <cstdio>
 #include <string>
@@ -32,17 +32,12 @@ public:
     // reading it. (Files are written whole, by SaveTextFile.)
     bool Open(const char* path, UINT flags, long long largestSize = kAnyFileSize);
 
-    // Reads one line the way fgets does: up to and including the first LF, or
-    // bufferSize - 1 characters, or the rest of the file, whichever is shortest;
-    // the buffer is zero-terminated. Returns nullptr at the end of the file (or on
-    // a read error, which ends the reading as the end of the file does).
-    char* ReadString(char* buffer, int bufferSize);
     // Reads one whole line: up to and including the first LF, or the rest of the
     // file. The LF stays at the end of the line, so callers tell a last line
     // without line end from the others; every byte read is kept, a NUL too. A
     // line longer than a text can hold (CString::kMaxLength) comes in pieces of
-    // that length, as ReadString with a buffer gives pieces. Returns false, with
-    // an empty line, at the end of the file (or on a read error, as above).
+    // that length. Returns false, with an empty line, at the end of the file (or
+    // on a read error, which ends the reading as the end of the file does).
     bool ReadString(CString& line);
 
     void Close();

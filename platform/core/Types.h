@@ -6,7 +6,6 @@
 using BOOL = int;
 using UINT = unsigned int;
 using COLORREF = std::uint32_t;
-using LRESULT = long;
 
 #ifndef TRUE
 #define TRUE 1

@@ -1,7 +1,7 @@
-#include "WholeFile.h"
+#include "platform/core/WholeFile.h"
 
-#include "TextFile.h"
-#include "WholeFileCalls.h"
+#include "platform/core/TextFile.h"
+#include "platform/core/WholeFileCalls.h"
 
 #include <cerrno>
 #include <climits>

@@ -4,7 +4,7 @@
 // failure of any step costs the old file or leaves a temporary file behind.
 #pragma once
 
-#include "Types.h"
+#include "platform/core/Types.h"
 
 #include <sys/types.h>
 

@@ -5,7 +5,7 @@
 // value, so any file read and shown comes back unchanged.
 #pragma once
 
-#include "Types.h"
+#include "platform/core/Types.h"
 
 #include <QString>
 #include <string>

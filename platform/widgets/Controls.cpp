@@ -1,7 +1,7 @@
-#include "Controls.h"
+#include "platform/widgets/Controls.h"
 
-#include "Dialog.h"
-#include "Widgets.h"
+#include "platform/widgets/Dialog.h"
+#include "platform/widgets/Widgets.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -80,8 +80,6 @@ public:
     COleDateTime GetTime() const;
 };
 
-class PLATFORM_API CSpinButtonCtrl : public CWnd {};
-
 // A picture button: AutoLoad attaches it to control id and loads its four
 // pictures named after its caption: caption + "U" (normal) at once, "D"
 // (pressed), "F" (focused) and "X" (disabled) when the button first shows them.

@@ -1,10 +1,10 @@
-#include "DataExchange.h"
+#include "platform/widgets/DataExchange.h"
 
-#include "Controls.h"
-#include "Dialog.h"
-#include "Widgets.h"
 #include "platform/core/IntegerText.h"
 #include "platform/core/Prompter.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/Dialog.h"
+#include "platform/widgets/Widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>

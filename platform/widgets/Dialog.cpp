@@ -1,8 +1,8 @@
-#include "Dialog.h"
+#include "platform/widgets/Dialog.h"
 
-#include "DataExchange.h"
-#include "Widgets.h"
 #include "platform/core/Prompter.h"
+#include "platform/widgets/DataExchange.h"
+#include "platform/widgets/Widgets.h"
 
 #include <QAbstractButton>
 #include <QApplication>

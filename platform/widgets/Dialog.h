@@ -1,9 +1,9 @@
 // Dialogs made from templates, run modally, exchanging values with their controls.
 #pragma once
 
-#include "Controls.h"
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
+#include "platform/widgets/Controls.h"
 
 #include <QDialog>
 #include <QHash>

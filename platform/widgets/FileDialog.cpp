@@ -1,4 +1,4 @@
-#include "FileDialog.h"
+#include "platform/widgets/FileDialog.h"
 
 #include "platform/core/Prompter.h"
 #include "platform/core/Windows1252.h"

@@ -1,4 +1,4 @@
-#include "ListCtrl.h"
+#include "platform/widgets/ListCtrl.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>

@@ -1,9 +1,9 @@
 // A list view in report view: rows of text in columns, one selected row at most.
 #pragma once
 
-#include "Controls.h"
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
+#include "platform/widgets/Controls.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
-#include "QtPrompter.h"
+#include "platform/widgets/QtPrompter.h"
 
-#include "FileDialog.h"
+#include "platform/widgets/FileDialog.h"
 
 #include <QApplication>
 #include <QDialog>

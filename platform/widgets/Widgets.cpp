@@ -1,4 +1,4 @@
-#include "Widgets.h"
+#include "platform/widgets/Widgets.h"
 
 #include "platform/core/LineBreaks.h"
 #include "platform/core/Windows1252.h"

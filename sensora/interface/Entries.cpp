@@ -12,6 +12,7 @@
 #include "sensora/camera/Protocol.h"
 #include "sensora/interface/CameraSelection.h"
 #include "sensora/scan/ScanReport.h"
+#include "sensora/settings/VendorSettings.h"
 #include "sensora/video/VideoDevice.h"
 #include "sensora/video/VideoNodes.h"
 
@@ -25,7 +26,7 @@
 namespace {
 
 // Writes the settings that were read; every other member keeps its value.
-void write_video_settings(CNoctilogDlg* dlg, const VideoSettings& settings)
+void write_settings(CNoctilogDlg* dlg, const CameraSettings& settings)
 {
     if (settings.sharpness)
         dlg->m_sharpness = *settings.sharpness;
@@ -67,7 +68,7 @@ std::optional<int> read_video_camera(CNoctilogDlg* dlg, unsigned short vendor, u
     }
     const VideoReadings readings = cam_video_read(capture.fd);
     close(capture.fd);
-    write_video_settings(dlg, cam_video_settings(readings));
+    write_settings(dlg, cam_video_settings(readings));
     return 0;
 }
 
@@ -102,29 +103,21 @@ SENSORA_EXPORT int OnWebCam(CNoctilogDlg* dlg)
         return -1;
     }
 
-    // Each setting is written as soon as it is read; a failed reading never
-    // stops the others.
-    int sharpness = 0;
-    dlg->m_sharpness = cam_get_sharpness(cam, &sharpness) < 0 ? -1 : cam_percent(sharpness);
-
-    const int whiteBalanceMode = cam_get_wb_mode(cam);
-    int redGain = 0;
-    int blueGain = 0;
-    if (whiteBalanceMode == CAM_WB_MANUAL) {
-        redGain = cam_get_red_gain(cam);
-        blueGain = cam_get_blue_gain(cam);
+    // Every setting is asked for, in this order; a failed reading never stops
+    // the others.
+    VendorReadings readings;
+    readings.sharpnessResult = cam_get_sharpness(cam, &readings.sharpness);
+    readings.whiteBalanceMode = cam_get_wb_mode(cam);
+    if (readings.whiteBalanceMode == CAM_WB_MANUAL) {
+        readings.redGain = cam_get_red_gain(cam);
+        readings.blueGain = cam_get_blue_gain(cam);
     }
-    CString whiteBalance;
-    if (cam_white_balance_text(whiteBalanceMode, redGain, blueGain, whiteBalance))
-        dlg->m_whiteBalance = whiteBalance;
-
-    dlg->m_gamma = cam_percent(cam_get_gamma(cam));
-    dlg->m_saturation = cam_percent(cam_get_saturation(cam));
-    dlg->m_brightness = cam_percent(cam_get_brightness(cam));
-    dlg->m_contrast = cam_percent(cam_get_contrast(cam));
-
-    int gain = 0;
-    dlg->m_gain = cam_get_gain(cam, &gain) < 0 ? 0 : cam_percent(gain);
+    readings.gamma = cam_get_gamma(cam);
+    readings.saturation = cam_get_saturation(cam);
+    readings.brightness = cam_get_brightness(cam);
+    readings.contrast = cam_get_contrast(cam);
+    readings.gainResult = cam_get_gain(cam, &readings.gain);
+    write_settings(dlg, cam_vendor_settings(readings));
 
     cam_close(cam);
     cam_free(cam);

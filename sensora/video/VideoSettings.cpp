@@ -1,5 +1,7 @@
 #include "sensora/video/VideoSettings.h"
 
+#include "common/WhiteBalance.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -48,13 +50,13 @@ std::optional<std::string> cam_video_white_balance(const VideoControl& automatic
         if (!automatic.read())
             return std::nullopt; // automatic or not, nobody knows
         if (automatic.value != 0)
-            return "Automatique";
+            return kWhiteBalanceAutomatic;
     }
     if (temperature.read())
-        return formatted("Manuel (%lld K)", temperature.value);
+        return formatted(kWhiteBalanceManualKelvin, temperature.value);
     if (red.read() && blue.read()) {
         char text[64];
-        std::snprintf(text, sizeof text, "Manuel (R:%d%%,B:%d%%)", cam_video_percent(red), cam_video_percent(blue));
+        std::snprintf(text, sizeof text, kWhiteBalanceManualGains, cam_video_percent(red), cam_video_percent(blue));
         return text;
     }
     return std::nullopt;
@@ -88,9 +90,9 @@ std::optional<int> cam_video_frames_per_second(const VideoFrameInterval& interva
     return int(std::min<unsigned long long>(rounded, INT_MAX));
 }
 
-VideoSettings cam_video_settings(const VideoReadings& r)
+CameraSettings cam_video_settings(const VideoReadings& r)
 {
-    VideoSettings settings;
+    CameraSettings settings;
     settings.sharpness = cam_video_setting(r.sharpness);
     settings.whiteBalance =
         cam_video_white_balance(r.autoWhiteBalance, r.whiteBalanceTemperature, r.redBalance, r.blueBalance);

@@ -1,7 +1,10 @@
 // The form's values of a camera read through the kernel's video interface
 // (V4L2). Plain arithmetic on what the camera gave: nothing here touches a
-// device.
+// device. The vendor requests' conversions (settings/VendorSettings.h) give the
+// same CameraSettings.
 #pragma once
+
+#include "sensora/settings/CameraSettings.h"
 
 #include <cstdint>
 #include <optional>
@@ -47,19 +50,6 @@ struct VideoReadings {
     std::optional<VideoFrameInterval> frameInterval;
 };
 
-// The form's values; none for a member that keeps what it holds.
-struct VideoSettings {
-    std::optional<int> sharpness;
-    std::optional<std::string> whiteBalance;
-    std::optional<int> gamma;
-    std::optional<int> saturation;
-    std::optional<int> brightness;
-    std::optional<int> contrast;
-    std::optional<int> gain;
-    std::optional<std::string> shutterSpeed;
-    std::optional<int> framesPerSecond;
-};
-
 // 100 x (value - minimum) / (maximum - minimum) in 64-bit arithmetic, truncated
 // toward zero; 0 when the range is empty. Kept within -INT_MAX..INT_MAX, so
 // that its negation is an int too.
@@ -86,4 +76,4 @@ std::optional<std::string> cam_video_shutter_speed(const VideoControl& exposureA
 // numerator.
 std::optional<int> cam_video_frames_per_second(const VideoFrameInterval& interval);
 
-VideoSettings cam_video_settings(const VideoReadings& readings);
+CameraSettings cam_video_settings(const VideoReadings& readings);

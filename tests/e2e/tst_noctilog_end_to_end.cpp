@@ -12,16 +12,16 @@
 
 #include "common/NoctilogDlg.h"
 #include "common/ScanUSBDlg.h"
-#include "form/Resources.h"
-#include "res/resource.h"
-#include "webcams/AddWebCamDlg.h"
-#include "webcams/WebCamListDlg.h"
+#include "noctilog/form/Resources.h"
+#include "noctilog/res/resource.h"
+#include "noctilog/webcams/AddWebCamDlg.h"
+#include "noctilog/webcams/WebCamListDlg.h"
 
-#include "EmulatedBus.h"
-#include "ModalWatch.h"
-#include "OpenDialog.h"
-#include "RecordingPrompter.h"
-#include "TestFiles.h"
+#include "tests/emulation/EmulatedBus.h"
+#include "tests/support/ModalWatch.h"
+#include "tests/support/OpenDialog.h"
+#include "tests/support/RecordingPrompter.h"
+#include "tests/support/TestFiles.h"
 
 #include "platform/widgets/Widgets.h"
 
@@ -248,7 +248,7 @@ private slots:
         control<QLineEdit>(form(), IDC_FRAMES_PER_SECOND)->setText(QStringLiteral("12"));
         control<QLineEdit>(form(), IDC_TEMPERATURE)->setText(QStringLiteral("-6"));
         QTest::mouseClick(control<QPushButton>(form(), IDC_READ_WEBCAM), Qt::LeftButton);
-        // The bench's typical UVC camera (tests/bench/EmulatedBus.cpp).
+        // The emulated bus's typical UVC camera (tests/emulation/EmulatedBus.cpp).
         checkValues(CameraValues{u"Automatique", 100, 60, 75, 50, 25, 20});
         QCOMPARE(edit(form(), IDC_SHUTTER_SPEED), QStringLiteral("1/60"));
         QCOMPARE(edit(form(), IDC_FRAMES_PER_SECOND), QStringLiteral("30"));

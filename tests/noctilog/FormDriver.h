@@ -4,9 +4,9 @@
 
 #include "common/NoctilogDlg.h"
 
-#include "ModalWatch.h"
-#include "OpenDialog.h"
-#include "RecordingPrompter.h"
+#include "tests/support/ModalWatch.h"
+#include "tests/support/OpenDialog.h"
+#include "tests/support/RecordingPrompter.h"
 
 #include "platform/widgets/Widgets.h"
 

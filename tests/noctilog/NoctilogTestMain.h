@@ -3,7 +3,7 @@
 // at start-up.
 #pragma once
 
-#include "form/Resources.h"
+#include "noctilog/form/Resources.h"
 
 #include <QApplication>
 #include <QtTest>

@@ -4,19 +4,19 @@
 // were.
 #include "common/NoctilogDlg.h"
 #include "common/ScanUSBDlg.h"
-#include "form/AboutDlg.h"
-#include "form/FormCommands.h"
-#include "lists/EditListDlg.h"
-#include "log/LogFileDlg.h"
-#include "log/ObservationLog.h"
-#include "logbook/LogbookDlg.h"
-#include "res/resource.h"
-#include "webcams/AddWebCamDlg.h"
-#include "webcams/WebCamListDlg.h"
+#include "noctilog/form/AboutDlg.h"
+#include "noctilog/form/FormMembers.h"
+#include "noctilog/lists/EditListDlg.h"
+#include "noctilog/log/LogFileDlg.h"
+#include "noctilog/log/ObservationLog.h"
+#include "noctilog/logbook/LogbookDlg.h"
+#include "noctilog/res/resource.h"
+#include "noctilog/webcams/AddWebCamDlg.h"
+#include "noctilog/webcams/WebCamListDlg.h"
 
-#include "NoctilogTestMain.h"
-#include "RecordingPrompter.h"
-#include "TestFiles.h"
+#include "tests/noctilog/NoctilogTestMain.h"
+#include "tests/support/RecordingPrompter.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QRegularExpression>

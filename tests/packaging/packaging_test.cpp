@@ -2,9 +2,9 @@
 // is made from: the camera access rule against the table of known webcams, the
 // theme's icons against the program's icon, and the manual page and the guide
 // against the program's own texts.
-#include "app/CommandLine.h"
-#include "app/HelpText.h"
-#include "res/Texts.h"
+#include "noctilog/app/CommandLine.h"
+#include "noctilog/app/HelpText.h"
+#include "noctilog/res/Texts.h"
 #include "sensora/camera/Identification.h"
 
 #include "platform/widgets/DataExchange.h"

@@ -4,7 +4,7 @@
 #include "platform/widgets/DataExchange.h"
 #include "platform/widgets/Dialog.h"
 
-#include "RecordingPrompter.h"
+#include "tests/support/RecordingPrompter.h"
 
 #include <QCheckBox>
 #include <QComboBox>

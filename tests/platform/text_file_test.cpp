@@ -2,8 +2,8 @@
 #include "platform/core/TextFile.h"
 #include "platform/core/WholeFile.h"
 
-#include "FileSizeLimit.h"
-#include "TestFiles.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -13,18 +13,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> readLines(const char* path, int bufferSize = 1024)
-{
-    CStdioFile file;
-    EXPECT_TRUE(file.Open(path, CStdioFile::modeRead));
-    std::vector<std::string> lines;
-    std::vector<char> buffer(static_cast<size_t>(bufferSize));
-    while (file.ReadString(buffer.data(), bufferSize))
-        lines.emplace_back(buffer.data());
-    file.Close();
-    return lines;
-}
 
 // Every line of the file read whole, each with its LF when it had one.
 std::vector<std::string> readWholeLines(const char* path)
@@ -56,28 +44,14 @@ TEST(TextModeFile, ReadingTurnsCrLfIntoLfAndKeepsLoneCr)
 {
     ScopedWorkDir dir;
     writeBytes("in.txt", "one\r\ntwo\rthree\n\r\r\nlast");
-    EXPECT_EQ(readLines("in.txt"), (std::vector<std::string>{"one\n", "two\rthree\n", "\r\n", "last"}));
+    EXPECT_EQ(readWholeLines("in.txt"), (std::vector<std::string>{"one\n", "two\rthree\n", "\r\n", "last"}));
 }
 
 TEST(TextModeFile, Byte1AEndsTheFile)
 {
     ScopedWorkDir dir;
     writeBytes("in.txt", std::string("kept\r\nalso\x1A", 11) + "never\r\n");
-    EXPECT_EQ(readLines("in.txt"), (std::vector<std::string>{"kept\n", "also"}));
-}
-
-TEST(TextModeFile, LongLinesArriveInPiecesOfBufferSizeLessOne)
-{
-    ScopedWorkDir dir;
-    writeBytes("in.txt", std::string(10, 'x') + "\r\n");
-    EXPECT_EQ(readLines("in.txt", 4), (std::vector<std::string>{"xxx", "xxx", "xxx", "x\n"}));
-}
-
-TEST(TextModeFile, CrAtTheEndOfABufferIsNotSplitFromItsLf)
-{
-    ScopedWorkDir dir;
-    writeBytes("in.txt", "ab\r\ncd");
-    EXPECT_EQ(readLines("in.txt", 4), (std::vector<std::string>{"ab\n", "cd"}));
+    EXPECT_EQ(readWholeLines("in.txt"), (std::vector<std::string>{"kept\n", "also"}));
 }
 
 TEST(TextModeFile, WholeLinesOfAnyLengthKeepTheTextModeRules)

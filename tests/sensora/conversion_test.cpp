@@ -1,7 +1,7 @@
 // Turning camera readings into form values.
 
 #include "sensora/camera/ControlRequests.h"
-#include "sensora/interface/CameraSelection.h"
+#include "sensora/settings/VendorSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "formats/ListFiles.h"
 
-#include "TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

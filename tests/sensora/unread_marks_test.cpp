@@ -4,7 +4,7 @@
 // control character, whatever the camera answers.
 
 #include "common/UnreadSetting.h"
-#include "sensora/interface/CameraSelection.h"
+#include "sensora/settings/VendorSettings.h"
 #include "sensora/video/VideoSettings.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +97,7 @@ std::vector<VideoControl> switchControls()
     return controls;
 }
 
-testing::AssertionResult writable(const VideoSettings& s)
+testing::AssertionResult writable(const CameraSettings& s)
 {
     for (const std::optional<int>& number :
          {s.sharpness, s.gamma, s.saturation, s.brightness, s.contrast, s.gain, s.framesPerSecond})
@@ -133,7 +133,7 @@ TEST(UnreadMarks, VideoNodeSettingsNeverGiveTheMarks)
                 r.whiteBalanceTemperature = r.redBalance = r.blueBalance = r.exposureAbsolute = control;
                 r.autoGain = r.autoWhiteBalance = r.exposureAuto = automatic;
                 r.frameInterval = interval;
-                const VideoSettings settings = cam_video_settings(r);
+                const CameraSettings settings = cam_video_settings(r);
                 ASSERT_TRUE(writable(settings)) << control.minimum << " " << control.maximum << " " << control.value
                                                 << " switch " << automatic.value;
                 settingsSeen += settings.gain.has_value() + settings.whiteBalance.has_value() +

@@ -1,4 +1,4 @@
-#include "RecordingPrompter.h"
+#include "tests/support/RecordingPrompter.h"
 
 RecordingPrompter::RecordingPrompter() : m_previous(SetPrompter(this)) {}
 

@@ -4,7 +4,7 @@
 
 #include "formats/capture/AviHeader.h"
 
-#include "CaptureFixtures.h"
+#include "tests/formats/capture/CaptureFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "formats/capture/CaptureReader.h"
 #include "formats/capture/SerHeader.h"
 
-#include "CaptureFixtures.h"
-#include "TestFiles.h"
+#include "tests/formats/capture/CaptureFixtures.h"
+#include "tests/support/TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>

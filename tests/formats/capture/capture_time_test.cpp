@@ -3,8 +3,8 @@
 
 #include "formats/capture/CaptureTime.h"
 
-#include "CaptureFixtures.h"
-#include "ScopedTimeZone.h"
+#include "tests/formats/capture/CaptureFixtures.h"
+#include "tests/support/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
 

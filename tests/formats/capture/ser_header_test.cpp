@@ -4,7 +4,7 @@
 #include "formats/capture/CaptureTime.h"
 #include "formats/capture/SerHeader.h"
 
-#include "CaptureFixtures.h"
+#include "tests/formats/capture/CaptureFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "formats/capture/FactText.h"
 #include "formats/capture/SettingsFiles.h"
 
-#include "CaptureFixtures.h"
-#include "TestFiles.h"
+#include "tests/formats/capture/CaptureFixtures.h"
+#include "tests/support/TestFiles.h"
 
 #include <QTemporaryDir>
 

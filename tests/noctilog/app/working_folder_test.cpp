@@ -1,10 +1,10 @@
 // The command line and the working folder: what each command line asks for,
 // which folder a start from the menu works in, and what makes a folder
 // unusable, with the exact French message.
-#include "app/CommandLine.h"
-#include "app/InstallLayout.h"
+#include "noctilog/app/CommandLine.h"
+#include "noctilog/app/InstallLayout.h"
 
-#include "TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -6,11 +6,11 @@
 // of SIGXFSZ, a file-size limit of its own, and for a folder that refuses new
 // files, no privilege that would let it write there anyway.
 #include "formats/WebcamList.h"
-#include "log/ObservationLog.h"
+#include "noctilog/log/ObservationLog.h"
 #include "platform/core/WholeFile.h"
 #include "platform/core/WholeFileCalls.h"
 
-#include "TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
 // The About box and its link to the user's guide: look, cursor, and what a click
 // does when the desktop opens the guide or cannot.
-#include "app/HelpText.h"
-#include "form/AboutDlg.h"
-#include "res/resource.h"
+#include "noctilog/app/HelpText.h"
+#include "noctilog/form/AboutDlg.h"
+#include "noctilog/res/resource.h"
 
-#include "FormDriver.h"
-#include "NoctilogTestMain.h"
-#include "OpenDialog.h"
-#include "RecordingPrompter.h"
-#include "TestFiles.h"
+#include "tests/noctilog/FormDriver.h"
+#include "tests/noctilog/NoctilogTestMain.h"
+#include "tests/support/OpenDialog.h"
+#include "tests/support/RecordingPrompter.h"
+#include "tests/support/TestFiles.h"
 
 #include "platform/widgets/Shell.h"
 

@@ -1,13 +1,13 @@
 // The camera buttons when the loaded library lacks an entry, and the form's
 // window menu with its About item.
 #include "common/NoctilogDlg.h"
-#include "form/AboutDlg.h"
-#include "form/WindowMenu.h"
-#include "res/resource.h"
+#include "noctilog/form/AboutDlg.h"
+#include "noctilog/form/WindowMenu.h"
+#include "noctilog/res/resource.h"
 
-#include "FormDriver.h"
-#include "NoctilogTestMain.h"
-#include "TestFiles.h"
+#include "tests/noctilog/FormDriver.h"
+#include "tests/noctilog/NoctilogTestMain.h"
+#include "tests/support/TestFiles.h"
 
 #include "platform/core/Library.h"
 #include "platform/widgets/Widgets.h"

@@ -1,14 +1,14 @@
 // "Lire la capture" on the form: the capture named in "AVI" and its settings
 // file fill the fields they give a value for, and nothing else changes; the
 // AVI chooser reads its choice at once.
-#include "FormDriver.h"
-#include "NoctilogTestMain.h"
-#include "TestFiles.h"
+#include "tests/noctilog/FormDriver.h"
+#include "tests/noctilog/NoctilogTestMain.h"
+#include "tests/support/TestFiles.h"
 
-#include "CaptureFixtures.h"
+#include "tests/formats/capture/CaptureFixtures.h"
 
-#include "res/Texts.h"
-#include "res/resource.h"
+#include "noctilog/res/Texts.h"
+#include "noctilog/res/resource.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>

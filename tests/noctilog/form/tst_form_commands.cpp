@@ -1,11 +1,11 @@
 // The observation form's own commands: spin steps, "&Maintenant", the two file
 // choosers and closing the form.
-#include "FormDriver.h"
-#include "NoctilogTestMain.h"
-#include "TestFiles.h"
+#include "tests/noctilog/FormDriver.h"
+#include "tests/noctilog/NoctilogTestMain.h"
+#include "tests/support/TestFiles.h"
 
-#include "form/FormCommands.h"
-#include "res/resource.h"
+#include "noctilog/form/FormCommands.h"
+#include "noctilog/res/resource.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>

@@ -3,12 +3,12 @@
 // "&Fermer" stays in view, and the file chooser fits with its columns readable. Run once per screen of screens/, the
 // offscreen platform given that screen (NOCTILOG_SCREEN names its logical size).
 #include "common/NoctilogDlg.h"
-#include "res/resource.h"
+#include "noctilog/res/resource.h"
 
-#include "FormDriver.h"
-#include "ModalWatch.h"
-#include "NoctilogTestMain.h"
-#include "TestFiles.h"
+#include "tests/noctilog/FormDriver.h"
+#include "tests/noctilog/NoctilogTestMain.h"
+#include "tests/support/ModalWatch.h"
+#include "tests/support/TestFiles.h"
 
 #include <QAbstractItemView>
 #include <QDir>

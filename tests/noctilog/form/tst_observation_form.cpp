@@ -1,12 +1,13 @@
 // The observation form: start-up, exchange rules and the save command, driven as
 // a user would on the offscreen platform.
 #include "common/NoctilogDlg.h"
-#include "res/resource.h"
+#include "common/WhiteBalance.h"
+#include "noctilog/res/resource.h"
 
-#include "FileSizeLimit.h"
-#include "FormDriver.h"
-#include "NoctilogTestMain.h"
-#include "TestFiles.h"
+#include "tests/noctilog/FormDriver.h"
+#include "tests/noctilog/NoctilogTestMain.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestFiles.h"
 
 #include "platform/widgets/Widgets.h"
 
@@ -62,6 +63,7 @@ private slots:
     void readBackChecksNumbers();
     void rejectionStopsTheReadBackAtThatField();
     void selectionAndTextExchangeOfCombos();
+    void theWhiteBalanceListHoldsTheCameraLibrarysTexts();
     void barlowTakesThreeCharacters();
     void outOfRangeCameraValueIsShownThenRejected();
     void onlyDigitsCanBeTypedIntoNumberFields();
@@ -354,6 +356,19 @@ void TestObservationForm::rejectionStopsTheReadBackAtThatField()
     QVERIFY(f.form.m_title.IsEmpty());
     QCOMPARE(f.form.m_sharpness, 0);
     QCOMPARE(prompter.texts(), std::vector<CString>{"Tapez un nombre entier compris entre 0 et 100."});
+}
+
+void TestObservationForm::theWhiteBalanceListHoldsTheCameraLibrarysTexts()
+{
+    ScopedWorkDir dir;
+    RecordingPrompter prompter;
+    OpenForm f(prompter);
+
+    // A reading selects its item: each fixed text the camera library writes is
+    // one of the list's items.
+    const QStringList list = items(f.combo(IDC_WHITE_BALANCE));
+    for (const char* text : kWhiteBalanceFixedTexts)
+        QVERIFY2(list.contains(CString(text).toQString()), text);
 }
 
 void TestObservationForm::selectionAndTextExchangeOfCombos()

@@ -1,9 +1,9 @@
 // Reading the equipment list files.
-#include "lists/EquipmentList.h"
-#include "res/Texts.h"
+#include "noctilog/lists/EquipmentList.h"
+#include "noctilog/res/Texts.h"
 
-#include "TestFiles.h"
 #include "formats/ListFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

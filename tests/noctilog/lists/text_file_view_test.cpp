@@ -1,10 +1,10 @@
 // Text files shown in a text area: LoadTextFile.
-#include "lists/TextFileView.h"
+#include "noctilog/lists/TextFileView.h"
 
 #include "formats/ListFiles.h"
 
-#include "FileSizeLimit.h"
-#include "TestFiles.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

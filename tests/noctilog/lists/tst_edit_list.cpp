@@ -1,12 +1,12 @@
 // The equipment list editor, opened from the form's EDITER buttons: what reaches
 // the disk, byte for byte, and what the form shows afterwards.
-#include "FileSizeLimit.h"
-#include "FormDriver.h"
-#include "NoctilogTestMain.h"
-#include "TestFiles.h"
+#include "tests/noctilog/FormDriver.h"
+#include "tests/noctilog/NoctilogTestMain.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestFiles.h"
 
-#include "lists/EditListDlg.h"
-#include "res/resource.h"
+#include "noctilog/lists/EditListDlg.h"
+#include "noctilog/res/resource.h"
 
 #include <QDir>
 #include <QFileInfo>

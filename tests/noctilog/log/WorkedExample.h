@@ -2,7 +2,7 @@
 // the log file that saving them writes.
 #pragma once
 
-#include "log/ObservationLog.h"
+#include "noctilog/log/ObservationLog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The form's field table: its rows hold together (each fault a row can have is
 // found), and it reaches the members of the values it describes.
-#include "log/FormFields.h"
-#include "log/ObservationLog.h"
+#include "noctilog/log/FormFields.h"
+#include "noctilog/log/ObservationLog.h"
 
 #include <gtest/gtest.h>
 

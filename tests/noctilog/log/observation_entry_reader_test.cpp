@@ -1,9 +1,9 @@
 // Reading a log back: which bytes are an entry, the values they give, and the
 // round trip through the log writer.
-#include "log/ObservationEntryReader.h"
+#include "noctilog/log/ObservationEntryReader.h"
 
-#include "TestFiles.h"
-#include "WorkedExample.h"
+#include "tests/noctilog/log/WorkedExample.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The observation log: the bytes of an entry and the save steps.
-#include "log/ObservationLog.h"
-#include "res/Texts.h"
+#include "noctilog/log/ObservationLog.h"
+#include "noctilog/res/Texts.h"
 
-#include "FileSizeLimit.h"
+#include "tests/support/FileSizeLimit.h"
 
-#include "TestFiles.h"
+#include "tests/support/TestFiles.h"
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The observation log viewer, opened with the RECHERCHE button of the form.
-#include "FormDriver.h"
-#include "NoctilogTestMain.h"
-#include "TestFiles.h"
+#include "tests/noctilog/FormDriver.h"
+#include "tests/noctilog/NoctilogTestMain.h"
+#include "tests/support/TestFiles.h"
 
-#include "log/LogFileDlg.h"
-#include "res/resource.h"
+#include "noctilog/log/LogFileDlg.h"
+#include "noctilog/res/resource.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The logbook's exports: the CSV read back field by field, the
 // OpenAstronomyLog file validated against the schema with its extensions and
 // read back, both written through the whole-file writer.
-#include "logbook/LogbookExport.h"
+#include "noctilog/logbook/LogbookExport.h"
 
-#include "ExportChecks.h"
-#include "TestFiles.h"
-#include "log/EntryLines.h"
-#include "log/WorkedExample.h"
+#include "noctilog/log/EntryLines.h"
 #include "platform/core/WholeFileCalls.h"
+#include "tests/noctilog/log/WorkedExample.h"
+#include "tests/noctilog/logbook/ExportChecks.h"
+#include "tests/support/TestFiles.h"
 
 #include <QXmlStreamReader>
 

@@ -1,10 +1,10 @@
 // Reading the working folder: which files are listed, how far down, and what
 // is passed over without being read.
-#include "logbook/LogbookFolder.h"
+#include "noctilog/logbook/LogbookFolder.h"
 
-#include "TestFiles.h"
-#include "log/ObservationEntryReader.h"
-#include "log/WorkedExample.h"
+#include "noctilog/log/ObservationEntryReader.h"
+#include "tests/noctilog/log/WorkedExample.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>

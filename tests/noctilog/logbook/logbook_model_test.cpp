@@ -1,11 +1,11 @@
 // The logbook's table: sorting, searching as the user types, logs put in, and
 // the helpers the window relies on (a saved file's place in the folder, the
 // observer an account gives).
-#include "logbook/LogbookExport.h"
-#include "logbook/LogbookModel.h"
+#include "noctilog/logbook/LogbookExport.h"
+#include "noctilog/logbook/LogbookModel.h"
 
-#include "TestFiles.h"
-#include "log/WorkedExample.h"
+#include "tests/noctilog/log/WorkedExample.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 

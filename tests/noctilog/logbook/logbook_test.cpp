@@ -1,9 +1,9 @@
 // The logbook's logic: columns, search with folded case and accents,
 // statistics and what "Reprendre" gives the form.
-#include "logbook/Logbook.h"
+#include "noctilog/logbook/Logbook.h"
 
-#include "log/WorkedExample.h"
 #include "platform/core/Windows1252.h"
+#include "tests/noctilog/log/WorkedExample.h"
 
 #include <gtest/gtest.h>
 

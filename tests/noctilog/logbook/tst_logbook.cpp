@@ -3,19 +3,19 @@
 // "Reprendre" into the form, the statistics and both exports, and a log the
 // form saves meanwhile.
 #include "common/NoctilogDlg.h"
-#include "form/FormCommands.h"
-#include "log/LogFileDlg.h"
-#include "log/ObservationEntryReader.h"
-#include "logbook/LogbookDlg.h"
-#include "logbook/LogbookExport.h"
-#include "logbook/LogbookModel.h"
+#include "noctilog/form/FormCommands.h"
+#include "noctilog/log/LogFileDlg.h"
+#include "noctilog/log/ObservationEntryReader.h"
+#include "noctilog/logbook/LogbookDlg.h"
+#include "noctilog/logbook/LogbookExport.h"
+#include "noctilog/logbook/LogbookModel.h"
+#include "noctilog/res/resource.h"
 #include "platform/core/WholeFile.h"
-#include "res/resource.h"
 
-#include "ExportChecks.h"
-#include "FormDriver.h"
-#include "NoctilogTestMain.h"
-#include "TestFiles.h"
+#include "tests/noctilog/FormDriver.h"
+#include "tests/noctilog/NoctilogTestMain.h"
+#include "tests/noctilog/logbook/ExportChecks.h"
+#include "tests/support/TestFiles.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>

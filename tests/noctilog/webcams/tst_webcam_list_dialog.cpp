@@ -1,14 +1,14 @@
 // The webcam list and add-webcam dialogs, driven as a user would, with the bytes
 // of "ListeWebCam.txt" after each operation.
-#include "res/resource.h"
-#include "webcams/AddWebCamDlg.h"
-#include "webcams/WebCamListDlg.h"
+#include "noctilog/res/resource.h"
+#include "noctilog/webcams/AddWebCamDlg.h"
+#include "noctilog/webcams/WebCamListDlg.h"
 
-#include "ModalWatch.h"
-#include "NoctilogTestMain.h"
-#include "OpenDialog.h"
-#include "RecordingPrompter.h"
-#include "TestFiles.h"
+#include "tests/noctilog/NoctilogTestMain.h"
+#include "tests/support/ModalWatch.h"
+#include "tests/support/OpenDialog.h"
+#include "tests/support/RecordingPrompter.h"
+#include "tests/support/TestFiles.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

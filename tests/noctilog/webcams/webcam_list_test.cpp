@@ -4,7 +4,7 @@
 #include "formats/ListFiles.h"
 #include "formats/WebcamList.h"
 
-#include "TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 

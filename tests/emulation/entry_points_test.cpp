@@ -1,6 +1,6 @@
 // The library's exports, as the program finds them by name.
 
-#include "BenchSupport.h"
+#include "tests/emulation/EmulationSupport.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-// Small helpers shared by the bench's tests.
+// Small helpers shared by the tests on the emulated bus.
 #pragma once
 
-#include "ClientRun.h"
-#include "EmulatedBus.h"
 #include "sensora/camera/Protocol.h"
+#include "tests/emulation/ClientRun.h"
+#include "tests/emulation/EmulatedBus.h"
 
 #include <gtest/gtest.h>
 

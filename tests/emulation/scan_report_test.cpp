@@ -1,6 +1,6 @@
 // The bus report of OnScanUSB, through the real library on an emulated bus.
 
-#include "BenchSupport.h"
+#include "tests/emulation/EmulationSupport.h"
 
 #include <algorithm>
 

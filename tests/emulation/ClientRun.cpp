@@ -1,4 +1,4 @@
-#include "ClientRun.h"
+#include "tests/emulation/ClientRun.h"
 
 #include <glib.h>
 #include <sys/wait.h>
@@ -25,7 +25,7 @@ std::string Unhex(const std::string& hex)
 // when the build uses one (set by the test's definition).
 std::string Preload()
 {
-    const char* preload = std::getenv("SENSORA_BENCH_PRELOAD");
+    const char* preload = std::getenv("SENSORA_CLIENT_PRELOAD");
     return preload != nullptr && *preload != '\0' ? preload : "libumockdev-preload.so.0";
 }
 
@@ -58,7 +58,7 @@ long ClientRun::number(const std::string& key) const
 
 std::string MakeWorkDir()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sensora-bench-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "sensora-client-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("cannot make a work directory");
     g_workDirs.dirs.push_back(pattern);
@@ -85,7 +85,7 @@ ClientRun RunClient(const std::string& command, const ClientSetup& setup)
         environment = g_environ_unsetenv(environment, "WCT_DEVICE");
 
     const std::string library = setup.library.empty() ? std::string(SENSORA_LIBRARY) : setup.library;
-    const gchar* argv[] = {SENSORA_BENCH_CLIENT, library.c_str(), resultPath.c_str(), command.c_str(), nullptr};
+    const gchar* argv[] = {SENSORA_CLIENT, library.c_str(), resultPath.c_str(), command.c_str(), nullptr};
     gchar* childStderr = nullptr;
     gint waitStatus = 0;
     GError* error = nullptr;
@@ -95,7 +95,7 @@ ClientRun RunClient(const std::string& command, const ClientSetup& setup)
     if (!spawned) {
         std::string message = error->message;
         g_clear_error(&error);
-        throw std::runtime_error("cannot start the bench client: " + message);
+        throw std::runtime_error("cannot start the client: " + message);
     }
 
     ClientRun run;

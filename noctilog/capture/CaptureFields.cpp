@@ -1,7 +1,7 @@
-#include "form/CaptureFields.h"
+#include "noctilog/capture/CaptureFields.h"
 
 #include "formats/capture/CaptureTime.h"
-#include "res/Texts.h"
+#include "noctilog/res/Texts.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-// Runs the bench client (the library loaded as Noctilog loads it) on the
+// Runs the client (the library loaded as Noctilog loads it) on the
 // emulated bus and reads back what it reported.
 #pragma once
 

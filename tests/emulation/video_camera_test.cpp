@@ -5,7 +5,7 @@
 // Unless a test says otherwise the webcam list names 046D/0825: a Logitech
 // vendor id with a product the identification table does not list.
 
-#include "BenchSupport.h"
+#include "tests/emulation/EmulationSupport.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -27,7 +27,7 @@ ClientSetup ListNaming(std::uint16_t vendor, std::uint16_t product)
     return setup;
 }
 
-// The client's values before the call (BenchClient.cpp), so that a member the
+// The client's values before the call (SensoraClient.cpp), so that a member the
 // library left alone shows.
 const std::map<std::string, std::string> kUnchanged = {
     {"m_sharpness", "71"},       {"m_gamma", "72"},        {"m_saturation", "73"},         {"m_brightness", "74"},
@@ -35,7 +35,7 @@ const std::map<std::string, std::string> kUnchanged = {
     {"m_framesPerSecond", "17"}, {"m_blackAndWhite", "1"},
 };
 
-// The typical UVC camera of the bench, as the form reads it.
+// The typical UVC camera of the emulated bus, as the form reads it.
 const std::map<std::string, std::string> kTypicalValues = {
     {"m_sharpness", "100"}, // 0..7 at 7
     {"m_gamma", "60"},      // 100..300 at 220

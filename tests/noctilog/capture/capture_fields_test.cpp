@@ -2,11 +2,11 @@
 // field, from the first source that gives it, and the comment's "Capture : "
 // line for the facts that have no field.
 
-#include "form/CaptureFields.h"
+#include "noctilog/capture/CaptureFields.h"
 
 #include "formats/capture/CaptureTime.h"
 
-#include "ScopedTimeZone.h"
+#include "tests/support/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Which camera OnWebCam opens: the webcam list in the current directory, else
 // WCT_DEVICE, else the built-in ids; and what happens when it cannot be opened.
 
-#include "BenchSupport.h"
+#include "tests/emulation/EmulationSupport.h"
 
 namespace {
 

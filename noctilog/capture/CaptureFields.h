@@ -5,7 +5,7 @@
 
 #include "formats/capture/CaptureFacts.h"
 #include "formats/capture/CaptureReader.h"
-#include "log/ObservationLog.h"
+#include "noctilog/log/ObservationLog.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
-// The program side of the bench: loads the camera library the way Noctilog
+// The program side of the emulated-bus tests: loads the camera library the way Noctilog
 // does, calls one entry point on a real form object and writes what came back
 // into a result file, one "key hex-of-value" line each.
 //
-//   sensora_bench_client <library> <result file> webcam|scan|test|exports
+//   sensora_client <library> <result file> webcam|scan|test|exports
 //
 // Run on the emulated bus (umockdev preload library, UMOCKDEV_DIR), with the
 // test's directory as current directory.
@@ -68,7 +68,7 @@ public:
     {
         std::fflush(stderr);
         m_saved = dup(2);
-        char path[] = "/tmp/sensora-bench-stderr-XXXXXX";
+        char path[] = "/tmp/sensora-client-stderr-XXXXXX";
         m_file = mkstemp(path);
         unlink(path);
         dup2(m_file, 2);

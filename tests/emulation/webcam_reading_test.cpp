@@ -3,7 +3,7 @@
 // Unless a test says otherwise there is no webcam list and no WCT_DEVICE, so
 // the built-in ids 0471/0311 are looked for.
 
-#include "BenchSupport.h"
+#include "tests/emulation/EmulationSupport.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "EmulatedBus.h"
+#include "tests/emulation/EmulatedBus.h"
 
 #include <umockdev.h>
 
