@@ -1,7 +1,7 @@
 #include "noctilog/logbook/LogbookDlg.h"
 
 #include "common/NoctilogDlg.h"
-#include "noctilog/form/FormCommands.h"
+#include "noctilog/form/FormMembers.h"
 #include "noctilog/log/LogFileDlg.h"
 #include "noctilog/logbook/LogbookExport.h"
 #include "noctilog/logbook/LogbookModel.h"

@@ -402,40 +402,41 @@ TEST(SizeFileChooser, TheColumnsOfATypicalFolderAreReadableAtFirstSight)
     EXPECT_TRUE(watch.opened());
     EXPECT_TRUE(checked);
     EXPECT_EQ(faults, std::vector<std::string>{});
+}
 
-    TEST(PictureButton, EachStateShowsItsPictureOnceReadAndTheNormalOneWhereThereIsNone)
-    {
-        const auto filled = [](Qt::GlobalColor color) {
-            QPixmap picture(8, 8);
-            picture.fill(color);
-            return picture;
-        };
-        PictureButton button;
-        button.resize(8, 8);
-        // Read when first shown: pressed red, disabled blue, no focused picture.
-        button.setPictures(filled(Qt::white), [&](PictureButton::Picture state) {
-            return state == PictureButton::Down       ? filled(Qt::red)
-                   : state == PictureButton::Disabled ? filled(Qt::blue)
-                                                      : QPixmap();
-        });
-        const struct {
-            PictureButton::Picture state;
-            QColor shown;
-        } cases[] = {
-            {PictureButton::Up, Qt::white},
-            {PictureButton::Down, Qt::red},
-            {PictureButton::Focused, Qt::white},
-            {PictureButton::Disabled, Qt::blue},
-        };
-        for (const auto& c : cases)
-            EXPECT_EQ(button.shownPicture(c.state).toImage().pixelColor(4, 4), c.shown) << c.state;
+TEST(PictureButton, EachStateShowsItsPictureOnceReadAndTheNormalOneWhereThereIsNone)
+{
+    const auto filled = [](Qt::GlobalColor color) {
+        QPixmap picture(8, 8);
+        picture.fill(color);
+        return picture;
+    };
+    PictureButton button;
+    button.resize(8, 8);
+    // Read when first shown: pressed red, disabled blue, no focused picture.
+    button.setPictures(filled(Qt::white), [&](PictureButton::Picture state) {
+        return state == PictureButton::Down       ? filled(Qt::red)
+               : state == PictureButton::Disabled ? filled(Qt::blue)
+                                                  : QPixmap();
+    });
+    const struct {
+        PictureButton::Picture state;
+        QColor shown;
+    } cases[] = {
+        {PictureButton::Up, Qt::white},
+        {PictureButton::Down, Qt::red},
+        {PictureButton::Focused, Qt::white},
+        {PictureButton::Disabled, Qt::blue},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(button.shownPicture(c.state).toImage().pixelColor(4, 4), c.shown) << c.state;
 
-        // What the button draws in its states.
-        const auto drawn = [&] { return button.grab().toImage().pixelColor(4, 4); };
-        EXPECT_EQ(drawn(), QColor(Qt::white));
-        button.setDown(true);
-        EXPECT_EQ(drawn(), QColor(Qt::red));
-        button.setDown(false);
-        button.setEnabled(false);
-        EXPECT_EQ(drawn(), QColor(Qt::blue));
-    }
+    // What the button draws in its states.
+    const auto drawn = [&] { return button.grab().toImage().pixelColor(4, 4); };
+    EXPECT_EQ(drawn(), QColor(Qt::white));
+    button.setDown(true);
+    EXPECT_EQ(drawn(), QColor(Qt::red));
+    button.setDown(false);
+    button.setEnabled(false);
+    EXPECT_EQ(drawn(), QColor(Qt::blue));
+}
