@@ -121,45 +121,6 @@ inline constexpr const char* kUniversalTime = " TU";
 inline constexpr char kDecimalComma = ',';
 } // namespace CaptureNote
 
-// ---------------------------------------------------------------- the observation log
-
-namespace LogText {
-inline constexpr const char* kYes = "Oui";
-inline constexpr const char* kNo = "Non";
-inline constexpr const char* kTitleBefore = "**** ";
-inline constexpr const char* kTitleAfter = " ****";
-inline constexpr const char* kDate = "Le ";
-inline constexpr const char* kAt = " à ";
-inline constexpr const char* kAviSection = "== AVI ==";
-inline constexpr const char* kEquipmentSection = "== Matériel ==";
-inline constexpr const char* kTelescope = "Télescope : ";
-inline constexpr const char* kEyepiece = "Oculaire : ";
-inline constexpr const char* kBarlow = "Barlow : ";
-inline constexpr const char* kDiagonal = "Renvoi coudé : ";
-inline constexpr const char* kFilter = "Filtre : ";
-inline constexpr const char* kReducer = "Réducteur : ";
-inline constexpr const char* kWebcam = "WebCam : ";
-inline constexpr const char* kCaptureSection = "== Capture ==";
-inline constexpr const char* kShutterSpeed = "Temps de pose : ";
-inline constexpr const char* kFramesPerSecond = "Nombre d'images : ";
-inline constexpr const char* kBrightness = "Luminosité : ";
-inline constexpr const char* kContrast = "Constraste : "; // deliberate: every log ever written says so
-inline constexpr const char* kGamma = "Gamma : ";
-inline constexpr const char* kGain = "Gain : ";
-inline constexpr const char* kSaturation = "Saturation : ";
-inline constexpr const char* kBlackAndWhite = "Noir et Blanc : ";
-inline constexpr const char* kWhiteBalance = "Balance des blancs : ";
-inline constexpr const char* kSharpness = "Sharpness : ";
-inline constexpr const char* kWeatherSection = "== Météo ==";
-inline constexpr const char* kTurbulence = "Turbulence : ";
-inline constexpr const char* kClouds = "Nuage : ";
-inline constexpr const char* kWind = "Vent : ";
-inline constexpr const char* kTemperature = "Température : ";
-inline constexpr const char* kSeeing = "Seeing : ";
-inline constexpr const char* kHumidity = "Humidité : ";
-inline constexpr const char* kCommentSection = "== Commentaire ==";
-} // namespace LogText
-
 // ---------------------------------------------------------------- the logbook
 
 namespace LogbookText {
