@@ -5,6 +5,7 @@
 #include "form/CaptureFields.h"
 
 #include "formats/capture/CaptureTime.h"
+#include "res/Texts.h"
 
 #include "ScopedTimeZone.h"
 

@@ -5,7 +5,6 @@
 
 #include "ExportChecks.h"
 #include "TestFiles.h"
-#include "log/EntryLines.h"
 #include "log/WorkedExample.h"
 #include "platform/core/WholeFileCalls.h"
 
