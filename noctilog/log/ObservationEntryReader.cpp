@@ -193,7 +193,7 @@ std::optional<ObservationValues> ParseObservationEntry(std::string_view bytes)
 
     // Field by field as FormatObservationEntry writes them.
     Reading reading;
-    std::string_view line;  // the line being read
+    std::string_view line;   // the line being read
     bool lineGoesOn = false; // the next field is on the rest of it
     for (const FormField* field : kLogOrder) {
         const FieldLog& log = field->log;
@@ -221,6 +221,6 @@ bool SameLoggedValues(const ObservationValues& a, const ObservationValues& b)
 {
     // The date's calendar day, the time's time of day and a flag's being set or
     // not are what the log writes of them.
-    return std::ranges::all_of(kLogOrder,
-                               [&](const FormField* field) { return LogValueText(*field, a) == LogValueText(*field, b); });
+    return std::ranges::all_of(
+        kLogOrder, [&](const FormField* field) { return LogValueText(*field, a) == LogValueText(*field, b); });
 }
