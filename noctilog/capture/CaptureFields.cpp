@@ -4,16 +4,20 @@
 #include "noctilog/res/Texts.h"
 
 #include <string_view>
+#include <type_traits>
 
 namespace {
 
 // The first day the form's date field shows (the last is 9999-12-31, the last
 // the ticks count).
 const QDate kFirstFieldDate(1752, 9, 14);
-constexpr int kFewestFramesPerSecond = 0;
-constexpr int kMostFramesPerSecond = 1000;
-constexpr int kLowestGain = -100;
-constexpr int kHighestGain = 100;
+
+// What the form's exchange accepts for a number field (its row of the table).
+bool inRangeOf(const char* field, std::int64_t value)
+{
+    const IntRange range = FindFormField(field)->range;
+    return range.lower <= value && value <= range.upper;
+}
 
 std::optional<COleDateTime> formDateTime(const std::optional<ClockTime>& clock)
 {
@@ -34,7 +38,7 @@ std::optional<int> roundedRate(const std::optional<Ratio>& rate)
     if (!rate || rate->denominator <= 0 || rate->numerator <= 0)
         return std::nullopt;
     const std::int64_t rounded = RoundedRatio(*rate);
-    if (rounded < kFewestFramesPerSecond || rounded > kMostFramesPerSecond)
+    if (!inRangeOf("framesPerSecond", rounded))
         return std::nullopt;
     return int(rounded);
 }
@@ -252,8 +256,7 @@ CaptureFormValues CaptureFormValuesOf(const CaptureFacts& f, const ObservationVa
     values.framesPerSecond = FramesPerSecondOf(f);
     if (settings && settings->exposure)
         values.shutterSpeed = ShutterSpeedOf(*settings->exposure);
-    if (settings && settings->gainPercent && *settings->gainPercent >= kLowestGain &&
-        *settings->gainPercent <= kHighestGain)
+    if (settings && settings->gainPercent && inRangeOf("gain", *settings->gainPercent))
         values.gain = settings->gainPercent;
     if (settings && settings->camera)
         values.webcam = settings->camera;
@@ -272,22 +275,33 @@ CaptureFormValues CaptureFormValuesOf(const CaptureFacts& f, const ObservationVa
     return values;
 }
 
-void ApplyCaptureFormValues(const CaptureFormValues& values, ObservationValues& form)
+std::vector<const FormField*> ApplyCaptureFormValues(const CaptureFormValues& values, ObservationValues& form)
 {
-    const auto put = [](auto& field, const auto& value) {
-        if (value)
-            field = *value;
+    std::vector<const FormField*> changed;
+    const auto put = [&](const char* name, const auto& value) {
+        if (!value)
+            return;
+        const FormField& field = *FindFormField(name);
+        using Value = std::decay_t<decltype(*value)>;
+        if constexpr (std::is_same_v<Value, COleDateTime>)
+            field.dateTime(form) = *value;
+        else if constexpr (std::is_same_v<Value, CString>)
+            field.text(form) = *value;
+        else
+            field.number(form) = *value;
+        changed.push_back(&field);
     };
-    put(form.time, values.time);
-    put(form.date, values.date);
-    put(form.telescope, values.telescope);
-    put(form.filter, values.filter);
-    put(form.webcam, values.webcam);
-    put(form.gain, values.gain);
-    put(form.shutterSpeed, values.shutterSpeed);
-    put(form.framesPerSecond, values.framesPerSecond);
-    put(form.comment, values.comment);
-    put(form.title, values.title);
+    put("date", values.date);
+    put("time", values.time);
+    put("telescope", values.telescope);
+    put("filter", values.filter);
+    put("webcam", values.webcam);
+    put("gain", values.gain);
+    put("shutterSpeed", values.shutterSpeed);
+    put("framesPerSecond", values.framesPerSecond);
+    put("comment", values.comment);
+    put("title", values.title);
+    return changed;
 }
 
 CString CaptureFailureMessage(CaptureStatus status, const CString& path)

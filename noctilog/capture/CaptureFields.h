@@ -8,6 +8,7 @@
 #include "noctilog/log/ObservationLog.h"
 
 #include <optional>
+#include <vector>
 
 // The fields a reading changes, each named as its member of ObservationValues
 // and present only when the files gave it a value; every other field keeps
@@ -31,8 +32,9 @@ struct CaptureFormValues {
 CaptureFormValues CaptureFormValuesOf(const CaptureFacts& facts, const ObservationValues& form);
 
 // Puts the values into the form's values (what the form does with its controls,
-// done on the values alone).
-void ApplyCaptureFormValues(const CaptureFormValues& values, ObservationValues& form);
+// done on the values alone). Gives the fields it changed, in the order the form
+// shows them.
+std::vector<const FormField*> ApplyCaptureFormValues(const CaptureFormValues& values, ObservationValues& form);
 
 // The start of the capture in the computer's local time, from the first source
 // that gives one: the settings file's local start, the SER file's DateTime, its
@@ -41,7 +43,7 @@ void ApplyCaptureFormValues(const CaptureFormValues& values, ObservationValues& 
 std::optional<COleDateTime> CaptureStartOf(const CaptureFacts& facts);
 
 // Frames per second, rounded, from the first source that gives one within the
-// field's range (0 to 1000): the settings file's average, frames ÷ duration,
+// range the form's field accepts (its row of the field table): the settings file's average, frames ÷ duration,
 // the SER trailer's stamps, the AVI stream's rate / scale, the AVI main
 // header's microseconds per frame.
 std::optional<int> FramesPerSecondOf(const CaptureFacts& facts);

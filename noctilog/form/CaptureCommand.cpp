@@ -5,6 +5,7 @@
 
 #include "formats/capture/CaptureReader.h"
 #include "noctilog/capture/CaptureFields.h"
+#include "noctilog/form/FormMembers.h"
 #include "noctilog/res/Texts.h"
 #include "noctilog/res/resource.h"
 
@@ -18,9 +19,8 @@ namespace {
 // An equipment combo box takes the text as its text, selecting the entry of its
 // list that equals it without regard to case; nothing is added to the list.
 // Gives the text shown.
-CString showInCombo(CComboBox& combo, const CString& text)
+CString showInCombo(QComboBox* box, const CString& text)
 {
-    auto* box = qobject_cast<QComboBox*>(combo.widget());
     if (!box)
         return text;
     const QString wanted = text.toQString();
@@ -60,37 +60,16 @@ void CNoctilogDlg::OnReadCapture()
         return;
     }
 
-    // A display exchange of single fields, with the exchange's own rules.
+    // Each field the reading changes into its member, then shown by a display
+    // exchange of that field alone, with the exchange's own rules.
+    const std::vector<const FormField*> changed = ApplyCaptureFormValues(values, shown);
     CDataExchange display(this, FALSE);
-    const auto showText = [&display](CString& member, const std::optional<CString>& value, int id) {
-        if (!value)
-            return;
-        member = *value;
-        DDX_Text(&display, id, member);
-    };
-    const auto showNumber = [&display](int& member, const std::optional<int>& value, int id) {
-        if (!value)
-            return;
-        member = *value;
-        DDX_Text(&display, id, member);
-    };
-    if (values.date) {
-        m_date = *values.date;
-        DDX_DateTimeCtrl(&display, IDC_DATE, m_date);
+    for (const FormField* field : changed) {
+        const FieldMember<CNoctilogDlg>& member = FormMemberOf(*field);
+        CopyField(field->value, shown, member, *this);
+        if (field->exchange == FieldExchange::ComboText)
+            this->*member.text = showInCombo(item<QComboBox>(field->controlId), this->*member.text);
+        else
+            ExchangeFieldControl(&display, *this, *field);
     }
-    if (values.time) {
-        m_time = *values.time;
-        DDX_DateTimeCtrl(&display, IDC_TIME, m_time);
-    }
-    if (values.telescope)
-        m_telescope = showInCombo(m_telescopeCombo, *values.telescope);
-    if (values.filter)
-        m_filter = showInCombo(m_filterCombo, *values.filter);
-    if (values.webcam)
-        m_webcam = showInCombo(m_webcamCombo, *values.webcam);
-    showNumber(m_gain, values.gain, IDC_GAIN);
-    showText(m_shutterSpeed, values.shutterSpeed, IDC_SHUTTER_SPEED);
-    showNumber(m_framesPerSecond, values.framesPerSecond, IDC_FRAMES_PER_SECOND);
-    showText(m_comment, values.comment, IDC_COMMENT);
-    showText(m_title, values.title, IDC_TITLE);
 }

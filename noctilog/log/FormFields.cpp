@@ -123,6 +123,8 @@ std::vector<std::string> FormFieldProblems(std::span<const FormField> fields)
             byOrder[std::size_t(log.order)] = &f;
         if (!log.label)
             fault("written to the log without a label");
+        else if (!log.name && !std::string_view(log.label).ends_with(" : "))
+            fault("no name outside the log: its label is no \"Name : \" and it has no name of its own");
         else if (*log.label && !labels.insert(log.label).second)
             fault("the log label of another row");
         if (!log.after)
@@ -148,6 +150,9 @@ std::vector<std::string> FormFieldProblems(std::span<const FormField> fields)
             problems.push_back(name + ": the rest of the entry, but not its last field");
         if (f->log.lineGoesOn && (last || byOrder[order + 1] == nullptr || byOrder[order + 1]->log.heading))
             problems.push_back(name + ": its line goes on, but no field follows on it");
+        // A text runs to the end of its line: the log could not be read back.
+        if (f->log.lineGoesOn && KindOf(f->log.format) == ValueKind::Text)
+            problems.push_back(name + ": its line goes on after a text, so the entry cannot be read back");
     }
     return problems;
 }

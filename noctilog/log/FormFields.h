@@ -49,12 +49,16 @@ struct IntRange {
 
 // Where and how the log entry writes a field. A written field is one line:
 // heading line (if any), then label, value and after; a field whose line goes
-// on is followed on the same line by the field of the next order.
+// on is followed on the same line by the field of the next order. The entry is
+// read back by the same rows (log/ObservationEntryReader.h).
 struct FieldLog {
     static constexpr int kNotWritten = -1;
     int order = kNotWritten;       // rank among the fields the entry writes, from 0
     const char* heading = nullptr; // the section line written just before the field
     const char* label = nullptr;   // written before the value ("" for a bare value)
+    // The field's name outside the log (the logbook's columns, its exports),
+    // for a label that is no "Name : "; never written in the log.
+    const char* name = nullptr;
     LogFormat format = LogFormat::Text;
     const char* after = ""; // written after the value ("%", the title's " ****")
     bool lineGoesOn = false;

@@ -38,4 +38,13 @@ inline constexpr const char* kTemperature = "Température : ";
 inline constexpr const char* kSeeing = "Seeing : ";
 inline constexpr const char* kHumidity = "Humidité : ";
 inline constexpr const char* kCommentSection = "== Commentaire ==";
+
+// The names of the values the log writes without a "Name : " label, for the
+// logbook's columns and its exports' "Name : value" lines; the log never
+// writes them.
+inline constexpr const char* kTitleName = "Titre";
+inline constexpr const char* kDateName = "Date";
+inline constexpr const char* kTimeName = "Heure";
+inline constexpr const char* kAviName = "AVI";
+inline constexpr const char* kCommentName = "Commentaire";
 } // namespace LogText

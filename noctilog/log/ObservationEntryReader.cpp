@@ -1,14 +1,13 @@
 #include "noctilog/log/ObservationEntryReader.h"
 
-#include "noctilog/log/EntryLines.h"
-#include "noctilog/res/Texts.h"
 #include "platform/core/LineBreaks.h"
 
+#include <algorithm>
 #include <climits>
+#include <string>
+#include <string_view>
 
 namespace {
-
-using K = EntryLineKind;
 
 bool startsWith(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
 
@@ -51,82 +50,23 @@ bool takeText(std::string_view& text, std::string_view expected)
     return true;
 }
 
-// The whole of text is one integer.
-bool wholeInteger(std::string_view text, int& value) { return takeInteger(text, value) && text.empty(); }
-
-// "Le d/m/y à h:m:s".
-bool readDateTime(std::string_view line, ObservationValues& values)
+// The next line of text, without its LF; false when no LF ends one.
+bool takeLine(std::string_view& text, std::string_view& line)
 {
-    int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
-    if (!(takeText(line, LogText::kDate) && takeInteger(line, day) && takeText(line, "/") && takeInteger(line, month) &&
-          takeText(line, "/") && takeInteger(line, year) && takeText(line, LogText::kAt) && takeInteger(line, hour) &&
-          takeText(line, ":") && takeInteger(line, minute) && takeText(line, ":") && takeInteger(line, second) &&
-          line.empty()))
+    const size_t end = text.find('\n');
+    if (end == std::string_view::npos)
         return false;
-    values.date.SetDateTime(year, month, day, 0, 0, 0);
-    const bool dated = values.date.GetStatus() == COleDateTime::valid;
-    values.time.SetDateTime(dated ? year : 1899, dated ? month : 12, dated ? day : 30, hour, minute, second);
+    line = text.substr(0, end);
+    text.remove_prefix(end + 1);
     return true;
 }
 
-// The value after the line's label; a line that holds only the label without
-// its final blank has an empty value.
-bool valueAfterLabel(std::string_view line, const char* label, std::string_view& value)
+// Three integers joined by a separator, as the log writes a date ("6/12/2003")
+// or a time of day ("22:5:0"), from the front of text.
+bool takeTriple(std::string_view& text, std::string_view separator, int (&parts)[3])
 {
-    const std::string_view head(label);
-    if (startsWith(line, head)) {
-        value = line.substr(head.size());
-        return true;
-    }
-    if (!head.empty() && head.back() == ' ' && line == head.substr(0, head.size() - 1)) {
-        value = std::string_view();
-        return true;
-    }
-    return false;
-}
-
-// One line of the entry (without its line end) into values.
-bool readLine(const EntryLine& entryLine, std::string_view line, ObservationValues& values)
-{
-    std::string_view value;
-    switch (entryLine.kind) {
-    case K::Title: {
-        const std::string_view before(LogText::kTitleBefore), after(LogText::kTitleAfter);
-        if (line.size() < before.size() + after.size() || !startsWith(line, before) || !endsWith(line, after))
-            return false;
-        values.*entryLine.text = line.substr(before.size(), line.size() - before.size() - after.size());
-        return true;
-    }
-    case K::DateTime: return readDateTime(line, values);
-    case K::Section: return line == std::string_view(entryLine.label);
-    case K::Bare: values.*entryLine.text = line; return true;
-    case K::Text:
-        if (!valueAfterLabel(line, entryLine.label, value))
-            return false;
-        values.*entryLine.text = value;
-        return true;
-    case K::Integer:
-        return startsWith(line, entryLine.label) &&
-               wholeInteger(line.substr(std::string_view(entryLine.label).size()), values.*entryLine.number);
-    case K::Percent:
-        return startsWith(line, entryLine.label) && endsWith(line, "%") &&
-               wholeInteger(line.substr(std::string_view(entryLine.label).size(),
-                                        line.size() - std::string_view(entryLine.label).size() - 1),
-                            values.*entryLine.number);
-    case K::YesNo:
-        if (!startsWith(line, entryLine.label))
-            return false;
-        value = line.substr(std::string_view(entryLine.label).size());
-        if (value == LogText::kYes)
-            values.*entryLine.number = TRUE;
-        else if (value == LogText::kNo)
-            values.*entryLine.number = FALSE;
-        else
-            return false;
-        return true;
-    case K::Comment: break;
-    }
-    return false;
+    return takeInteger(text, parts[0]) && takeText(text, separator) && takeInteger(text, parts[1]) &&
+           takeText(text, separator) && takeInteger(text, parts[2]);
 }
 
 // True when every line break of the comment is CR LF, as the form's text area
@@ -155,6 +95,84 @@ std::string withoutCarriageReturns(std::string_view bytes)
     return text;
 }
 
+// What a reading has found so far: the values, and the day of the entry's date
+// (day, month, year) that the time of day after it is put on.
+struct Reading {
+    ObservationValues values;
+    int day[3] = {30, 12, 1899}; // the day count's first day, until a valid date is read
+};
+
+// A field's value, as its log format writes it, into the reading: from the
+// front of value when the field's line goes on, else the whole of it.
+bool takeValue(const FormField& field, std::string_view& value, Reading& reading)
+{
+    ObservationValues& values = reading.values;
+    int parts[3] = {};
+    switch (field.log.format) {
+    case LogFormat::Text:
+        field.text(values) = value;
+        value = std::string_view();
+        return true;
+    case LogFormat::Remainder:
+        // Its line breaks as the form's text area holds them.
+        field.text(values) = breaksAsTheFormHoldsThem(value)
+                                 ? CString(value)
+                                 : LineBreaksFromTextArea(LineBreaksForTextArea(CString(value)));
+        value = std::string_view();
+        return true;
+    case LogFormat::Number: return takeInteger(value, field.number(values));
+    case LogFormat::YesNo:
+        if (takeText(value, LogText::kYes))
+            field.number(values) = TRUE;
+        else if (takeText(value, LogText::kNo))
+            field.number(values) = FALSE;
+        else
+            return false;
+        return true;
+    case LogFormat::Date: {
+        if (!takeTriple(value, "/", parts))
+            return false;
+        COleDateTime& date = field.dateTime(values);
+        date.SetDateTime(parts[2], parts[1], parts[0], 0, 0, 0);
+        if (date.GetStatus() == COleDateTime::valid)
+            std::copy(std::begin(parts), std::end(parts), reading.day);
+        return true;
+    }
+    case LogFormat::TimeOfDay:
+        if (!takeTriple(value, ":", parts))
+            return false;
+        field.dateTime(values).SetDateTime(reading.day[2], reading.day[1], reading.day[0], parts[0], parts[1],
+                                           parts[2]);
+        return true;
+    }
+    return false;
+}
+
+// A field from the front of line, which holds what the entry writes for it and
+// for the fields its line goes on with: label, value, "after" text.
+bool readField(const FormField& field, std::string_view& line, Reading& reading)
+{
+    const FieldLog& log = field.log;
+    const std::string_view label(log.label), after(log.after);
+    if (!takeText(line, label)) {
+        // A text line whose value is empty may have lost the blank after its label.
+        if (log.format != LogFormat::Text || !after.empty() || !label.ends_with(' ') ||
+            line != label.substr(0, label.size() - 1))
+            return false;
+        field.text(reading.values) = CString();
+        line = std::string_view();
+        return true;
+    }
+    if (log.lineGoesOn)
+        return takeValue(field, line, reading) && takeText(line, after);
+    // The value runs to the "after" text that ends the line.
+    if (!endsWith(line, after))
+        return false;
+    std::string_view value = line.substr(0, line.size() - after.size());
+    line = std::string_view();
+    return takeValue(field, value, reading) && value.empty();
+}
+
 } // namespace
 
 std::optional<ObservationValues> ParseObservationEntry(std::string_view bytes)
@@ -173,41 +191,36 @@ std::optional<ObservationValues> ParseObservationEntry(std::string_view bytes)
         text = decoded;
     }
 
-    ObservationValues values;
-    for (const EntryLine& entryLine : kEntryLines) {
-        if (entryLine.kind == K::Comment) {
-            values.*entryLine.text = breaksAsTheFormHoldsThem(text)
-                                         ? CString(text)
-                                         : LineBreaksFromTextArea(LineBreaksForTextArea(CString(text)));
-            return values;
+    // Field by field as FormatObservationEntry writes them.
+    Reading reading;
+    std::string_view line;   // the line being read
+    bool lineGoesOn = false; // the next field is on the rest of it
+    for (const FormField* field : kLogOrder) {
+        const FieldLog& log = field->log;
+        if (!lineGoesOn) {
+            std::string_view heading;
+            if (log.heading && !(takeLine(text, heading) && heading == log.heading))
+                return std::nullopt;
+            if (log.format == LogFormat::Remainder) {
+                line = text;
+                text = std::string_view();
+            } else if (!takeLine(text, line)) {
+                return std::nullopt;
+            }
         }
-        const size_t end = text.find('\n');
-        if (end == std::string_view::npos)
+        if (!readField(*field, line, reading))
             return std::nullopt;
-        if (!readLine(entryLine, text.substr(0, end), values))
-            return std::nullopt;
-        text.remove_prefix(end + 1);
+        lineGoesOn = log.lineGoesOn;
     }
-    return std::nullopt;
+    if (lineGoesOn || !text.empty())
+        return std::nullopt;
+    return reading.values;
 }
 
 bool SameLoggedValues(const ObservationValues& a, const ObservationValues& b)
 {
-    const auto sameDate = [](const COleDateTime& x, const COleDateTime& y) {
-        return x.GetYear() == y.GetYear() && x.GetMonth() == y.GetMonth() && x.GetDay() == y.GetDay();
-    };
-    const auto sameTime = [](const COleDateTime& x, const COleDateTime& y) {
-        return x.GetHour() == y.GetHour() && x.GetMinute() == y.GetMinute() && x.GetSecond() == y.GetSecond();
-    };
-    if (!sameDate(a.date, b.date) || !sameTime(a.time, b.time))
-        return false;
-    for (const EntryLine& line : kEntryLines) {
-        if (line.text && a.*line.text != b.*line.text)
-            return false;
-        if (line.kind == K::YesNo && bool(a.*line.number) != bool(b.*line.number))
-            return false;
-        if (line.number && line.kind != K::YesNo && a.*line.number != b.*line.number)
-            return false;
-    }
-    return true;
+    // The date's calendar day, the time's time of day and a flag's being set or
+    // not are what the log writes of them.
+    return std::ranges::all_of(
+        kLogOrder, [&](const FormField* field) { return LogValueText(*field, a) == LogValueText(*field, b); });
 }

@@ -5,6 +5,15 @@
 #include "platform/core/TextFile.h"
 #include "platform/core/WholeFile.h"
 
+#include <string_view>
+
+namespace {
+
+// What ends the name in a "Name : " label.
+constexpr std::string_view kNameEnd = " : ";
+
+} // namespace
+
 CString LogValueText(const FormField& field, const ObservationValues& values)
 {
     switch (field.log.format) {
@@ -22,6 +31,21 @@ CString LogValueText(const FormField& field, const ObservationValues& values)
     }
     }
     return CString();
+}
+
+CString LogValueName(const FormField& field)
+{
+    if (field.log.name)
+        return field.log.name;
+    const std::string_view label(field.log.label);
+    return CString(label.substr(0, label.find(kNameEnd)));
+}
+
+CString NamedValueText(const FormField& field, const ObservationValues& values)
+{
+    if (field.log.name)
+        return LogValueText(field, values);
+    return LogValueText(field, values) + field.log.after;
 }
 
 CString FormatObservationEntry(const ObservationValues& values)

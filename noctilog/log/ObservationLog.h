@@ -15,6 +15,16 @@ CString FormatObservationEntry(const ObservationValues& values);
 // text (the field's log format).
 CString LogValueText(const FormField& field, const ObservationValues& values);
 
+// A field's name outside the log (the logbook's columns, the heads and the
+// "Name : value" lines of its exports): its own name, else its label without
+// " : " ("Télescope").
+CString LogValueName(const FormField& field);
+
+// A field's value as it reads after that name: what the entry writes after a
+// "Name : " label, its "after" text included ("60%"); for a field with a name
+// of its own, the value alone ("Jupiter", not "**** Jupiter ****").
+CString NamedValueText(const FormField& field, const ObservationValues& values);
+
 enum class SaveResult {
     Saved,
     NoPath,     // "Sauver sous" is empty or blank

@@ -1,8 +1,7 @@
 #include "noctilog/logbook/LogbookExport.h"
 
-#include "noctilog/log/EntryLines.h"
+#include "noctilog/log/ObservationLog.h"
 #include "noctilog/logbook/Logbook.h"
-#include "noctilog/res/Texts.h"
 #include "platform/core/Windows1252.h"
 
 #include <QRegularExpression>
@@ -83,25 +82,32 @@ const Body kBodies[] = {
 QString resultText(const ObservationValues& v, const QString& targetName, bool seeingGiven)
 {
     QStringList lines;
-    const auto add = [&lines](const CString& name, const QString& value) {
-        lines << cp1252::toUnicode((name + " : ").str()) + value;
-    };
-    for (const EntryLine& line : kEntryLines) {
-        switch (line.kind) {
-        case EntryLineKind::Title:
-            if (unicode(v.title) != targetName)
-                add(EntryLineName(line), unicode(v.title));
-            break;
-        case EntryLineKind::DateTime:
-        case EntryLineKind::Section:
-        case EntryLineKind::Bare: break; // the moment, the image
-        default:
-            if (line.text == &ObservationValues::turbulence && seeingGiven)
-                break;
-            add(EntryLineName(line), unicode(LoggedValueText(line, v)));
+    for (const FormField* field : kLogOrder) {
+        switch (field->log.format) {
+        case LogFormat::Date:
+        case LogFormat::TimeOfDay: continue; // the moment
+        default: break;
         }
+        if (field->value.text == &ObservationValues::aviFile) // the image
+            continue;
+        if (field->value.text == &ObservationValues::title && unicode(v.title) == targetName)
+            continue;
+        if (field->value.text == &ObservationValues::turbulence && seeingGiven)
+            continue;
+        lines << unicode(LogValueName(*field) + " : " + NamedValueText(*field, v));
     }
     return xmlText(lines.join(QLatin1Char('\n')));
+}
+
+// A field's value in a CSV line: the date as yyyy-mm-dd, the time as hh:mm:ss.
+QString csvValue(const FormField& field, const ObservationValues& values)
+{
+    switch (field.log.format) {
+    case LogFormat::Date: return dateText(field.dateTime(values));
+    case LogFormat::TimeOfDay: return timeText(field.dateTime(values));
+    default: break;
+    }
+    return unicode(NamedValueText(field, values));
 }
 
 } // namespace
@@ -110,27 +116,14 @@ QByteArray LogbookCsv(const std::vector<const LogbookRecord*>& records)
 {
     QByteArray csv("\xEF\xBB\xBF");
     QByteArray head;
-    for (const EntryLine& line : kEntryLines) {
-        if (line.kind == EntryLineKind::Section)
-            continue;
-        addField(head, unicode(EntryLineName(line)));
-        if (line.kind == EntryLineKind::DateTime)
-            addField(head, cp1252::toUnicode(LogbookText::kTimeName));
-    }
+    for (const FormField* field : kLogOrder)
+        addField(head, unicode(LogValueName(*field)));
     addField(head, cp1252::toUnicode(LogbookText::kFileName));
     csv += head + "\r\n";
     for (const LogbookRecord* record : records) {
         QByteArray row;
-        for (const EntryLine& line : kEntryLines) {
-            if (line.kind == EntryLineKind::Section)
-                continue;
-            if (line.kind == EntryLineKind::DateTime) {
-                addField(row, dateText(record->values.date));
-                addField(row, timeText(record->values.time));
-                continue;
-            }
-            addField(row, unicode(LoggedValueText(line, record->values)));
-        }
+        for (const FormField* field : kLogOrder)
+            addField(row, csvValue(*field, record->values));
         addField(row, record->path);
         csv += row + "\r\n";
     }

@@ -124,13 +124,8 @@ inline constexpr char kDecimalComma = ',';
 // ---------------------------------------------------------------- the logbook
 
 namespace LogbookText {
-// The names of the log's values that the log writes without a label, for the
-// exports' column heads and "Label : value" lines; the others are their labels.
-inline constexpr const char* kTitleName = "Titre";
-inline constexpr const char* kDateName = "Date";
-inline constexpr const char* kTimeName = "Heure";
-inline constexpr const char* kAviName = "AVI";
-inline constexpr const char* kCommentName = "Commentaire";
+// The column of the log file's path in the exports; the log's values are named
+// by the field table (log/FormFields.def).
 inline constexpr const char* kFileName = "Fichier";
 // The heads of the logbook's columns, in their order.
 inline constexpr const char* kColumnHeads[] = {"Date",       "Titre",  "Télescope", "WebCam", "Filtre",

@@ -5,6 +5,7 @@
 #include "noctilog/capture/CaptureFields.h"
 
 #include "formats/capture/CaptureTime.h"
+#include "noctilog/res/Texts.h"
 
 #include "tests/support/ScopedTimeZone.h"
 

@@ -3,7 +3,6 @@
 // read back, both written through the whole-file writer.
 #include "noctilog/logbook/LogbookExport.h"
 
-#include "noctilog/log/EntryLines.h"
 #include "platform/core/WholeFileCalls.h"
 #include "tests/noctilog/log/WorkedExample.h"
 #include "tests/noctilog/logbook/ExportChecks.h"
