@@ -2,6 +2,7 @@
 
 #include "noctilog/log/ObservationLog.h"
 #include "noctilog/logbook/Logbook.h"
+#include "noctilog/res/Texts.h"
 #include "platform/core/Windows1252.h"
 
 #include <QRegularExpression>

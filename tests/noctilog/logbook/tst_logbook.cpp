@@ -3,7 +3,7 @@
 // "Reprendre" into the form, the statistics and both exports, and a log the
 // form saves meanwhile.
 #include "common/NoctilogDlg.h"
-#include "noctilog/form/FormCommands.h"
+#include "noctilog/form/FormMembers.h"
 #include "noctilog/log/LogFileDlg.h"
 #include "noctilog/log/ObservationEntryReader.h"
 #include "noctilog/logbook/LogbookDlg.h"
