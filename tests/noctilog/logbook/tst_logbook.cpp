@@ -14,6 +14,7 @@
 
 #include "tests/noctilog/FormDriver.h"
 #include "tests/noctilog/NoctilogTestMain.h"
+#include "tests/noctilog/log/WorkedExample.h"
 #include "tests/noctilog/logbook/ExportChecks.h"
 #include "tests/support/TestFiles.h"
 
@@ -36,27 +37,7 @@ namespace {
 // A log as the program writes it, with these changes to the worked example.
 void writeLog(const QString& path, const std::function<void(ObservationValues&)>& change)
 {
-    ObservationValues v;
-    v.title = "Jupiter";
-    v.date.SetDateTime(2003, 12, 6, 0, 0, 0);
-    v.time.SetDateTime(2003, 12, 6, 22, 5, 0);
-    v.aviFile = "C:\\Captures\\jupiter1.avi";
-    v.telescope = "Newton 200";
-    v.eyepiece = "Plossl 25";
-    v.barlow = "2";
-    v.filter = "Rouge";
-    v.webcam = "Cam1";
-    v.shutterSpeed = "1/25";
-    v.contrast = 45;
-    v.gain = 60;
-    v.whiteBalance = "Automatique";
-    v.turbulence = "Faible (2)";
-    v.clouds = "Cirrus";
-    v.wind = "Calme";
-    v.temperature = -2;
-    v.seeing = "Bon (7)";
-    v.humidity = 70;
-    v.comment = "Bonne nuit";
+    ObservationValues v = WorkedExampleValues();
     change(v);
     QDir().mkpath(QFileInfo(path).path());
     writeBytes(path.toStdString(), TextModeBytes(FormatObservationEntry(v).view()));
