@@ -1,6 +1,7 @@
 // The observation entry formatter on any values: the entry is the 32 lines of
 // the log's table, in order, each value written as held.
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/FuzzedValues.h"
 
 #include "common/ValueText.h"
 #include "noctilog/log/LogLabels.h"
@@ -40,17 +41,7 @@ COleDateTime dateTimeOf(FuzzedDataProvider& input)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzedDataProvider input(data, size);
-    ObservationValues v;
-    v.time = dateTimeOf(input);
-    v.date = dateTimeOf(input);
-    for (CString* text : {&v.seeing, &v.wind, &v.telescope, &v.filter, &v.eyepiece, &v.webcam, &v.barlow,
-                          &v.shutterSpeed, &v.reducer, &v.aviFile, &v.clouds, &v.title, &v.turbulence, &v.whiteBalance})
-        *text = textOf(input);
-    for (int* number : {&v.brightness, &v.contrast, &v.gain, &v.saturation, &v.framesPerSecond, &v.gamma,
-                        &v.temperature, &v.humidity, &v.sharpness})
-        *number = input.ConsumeIntegral<int>();
-    v.blackAndWhite = input.ConsumeIntegral<int>();
-    v.diagonal = input.ConsumeIntegral<int>();
+    ObservationValues v = FuzzedValuesBeforeComment(input, dateTimeOf, textOf);
     v.comment = CString(input.ConsumeRemainingBytesAsString());
 
     using namespace LogText;

@@ -3,6 +3,7 @@
 // disk (CR LF) and from the entry's text (LF). Any bytes at all are read
 // without harm, and an entry read from them reads back the same once written.
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/FuzzedValues.h"
 
 #include "noctilog/log/ObservationEntryReader.h"
 #include "platform/core/LineBreaks.h"
@@ -56,17 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         checkReadBack(*read, "an entry read from the input");
 
     FuzzedDataProvider input(data, size);
-    ObservationValues v;
-    v.time = dateTimeOf(input);
-    v.date = dateTimeOf(input);
-    for (CString* text : {&v.seeing, &v.wind, &v.telescope, &v.filter, &v.eyepiece, &v.webcam, &v.barlow,
-                          &v.shutterSpeed, &v.reducer, &v.aviFile, &v.clouds, &v.title, &v.turbulence, &v.whiteBalance})
-        *text = lineOf(input);
-    for (int* number : {&v.brightness, &v.contrast, &v.gain, &v.saturation, &v.framesPerSecond, &v.gamma,
-                        &v.temperature, &v.humidity, &v.sharpness})
-        *number = input.ConsumeIntegral<int>();
-    v.blackAndWhite = input.ConsumeIntegral<int>();
-    v.diagonal = input.ConsumeIntegral<int>();
+    ObservationValues v = FuzzedValuesBeforeComment(input, dateTimeOf, lineOf);
     // The comment as the form's text area hands it over: every line break CR LF.
     v.comment = LineBreaksFromTextArea(LineBreaksForTextArea(CString(input.ConsumeRemainingBytesAsString())));
     checkReadBack(v, "the form's values");
