@@ -1,5 +1,6 @@
 #include "noctilog/logbook/Logbook.h"
 
+#include "noctilog/log/ObservationLog.h"
 #include "noctilog/res/Texts.h"
 #include "platform/core/Windows1252.h"
 
@@ -10,6 +11,18 @@
 namespace {
 
 QString unicode(const CString& text) { return cp1252::toUnicode(text.str()); }
+
+// The field of the form each column shows, in the columns' order: the date
+// column shows the date at its time of day, the last one the log file's path,
+// which is no field.
+const FormField* columnField(LogbookColumn column)
+{
+    static const std::array<const FormField*, kLogbookColumnCount> fields = {
+        FindFormField("date"),   FindFormField("title"),   FindFormField("telescope"),
+        FindFormField("webcam"), FindFormField("filter"),  FindFormField("turbulence"),
+        FindFormField("seeing"), FindFormField("aviFile"), nullptr};
+    return fields[size_t(column)];
+}
 
 // Letters that no decomposition splits, spelled out as they are searched for.
 QString spelledOut(QChar c)
@@ -39,7 +52,11 @@ const std::array<std::string, 256>& foldedBytes()
 
 } // namespace
 
-QString LogbookColumnHead(LogbookColumn column) { return cp1252::toUnicode(LogbookText::kColumnHeads[int(column)]); }
+QString LogbookColumnHead(LogbookColumn column)
+{
+    const FormField* field = columnField(column);
+    return unicode(field ? LogValueName(*field) : CString(LogbookText::kFileName));
+}
 
 QDateTime LogbookMoment(const ObservationValues& values)
 {
@@ -65,16 +82,9 @@ QString LogbookColumnText(const LogbookRecord& record, LogbookColumn column)
         const QTime t = moment.time();
         return QString::asprintf("%02d/%02d/%04d %02d:%02d", d.day(), d.month(), d.year(), t.hour(), t.minute());
     }
-    case LogbookColumn::Title: return unicode(v.title);
-    case LogbookColumn::Telescope: return unicode(v.telescope);
-    case LogbookColumn::Webcam: return unicode(v.webcam);
-    case LogbookColumn::Filter: return unicode(v.filter);
-    case LogbookColumn::Turbulence: return unicode(v.turbulence);
-    case LogbookColumn::Seeing: return unicode(v.seeing);
-    case LogbookColumn::Avi: return unicode(v.aviFile);
     case LogbookColumn::File: return record.path;
+    default: return unicode(columnField(column)->text(v));
     }
-    return QString();
 }
 
 std::string FoldForSearch(const QString& text)
@@ -115,9 +125,9 @@ std::string LogbookSearchText(const LogbookRecord& record)
 {
     const ObservationValues& v = record.values;
     std::string text = FoldForSearch(LogbookColumnText(record, LogbookColumn::Date));
-    for (const CString* value : {&v.title, &v.telescope, &v.webcam, &v.filter, &v.turbulence, &v.seeing, &v.aviFile}) {
+    for (int column = int(LogbookColumn::Title); column < int(LogbookColumn::File); ++column) {
         text += '\n';
-        text += FoldForSearch(value->view());
+        text += FoldForSearch(columnField(LogbookColumn(column))->text(v).view());
     }
     text += '\n';
     text += FoldForSearch(record.path);

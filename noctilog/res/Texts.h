@@ -124,12 +124,9 @@ inline constexpr char kDecimalComma = ',';
 // ---------------------------------------------------------------- the logbook
 
 namespace LogbookText {
-// The column of the log file's path in the exports; the log's values are named
-// by the field table (log/FormFields.def).
+// The column of the log file's path in the window and the exports; the log's
+// values are named by the field table (log/FormFields.def).
 inline constexpr const char* kFileName = "Fichier";
-// The heads of the logbook's columns, in their order.
-inline constexpr const char* kColumnHeads[] = {"Date",       "Titre",  "Télescope", "WebCam", "Filtre",
-                                               "Turbulence", "Seeing", "AVI",       "Fichier"};
 // The statistics' entries with no valid date.
 inline constexpr const char* kUndated = "sans date";
 // How many entries the search shows, of how many: %1 and %2.
