@@ -105,14 +105,6 @@ CString tenthsText(std::int64_t tenths)
     return text;
 }
 
-bool isBlank(const CString& text)
-{
-    for (char c : text.view())
-        if (c != ' ' && c != '\t')
-            return false;
-    return true;
-}
-
 } // namespace
 
 bool CaptureFormValues::empty() const
@@ -268,7 +260,7 @@ CaptureFormValues CaptureFormValuesOf(const CaptureFacts& f, const ObservationVa
         values.telescope = settings->telescope;
     if (settings && settings->filter)
         values.filter = settings->filter;
-    if (settings && settings->target && isBlank(form.title))
+    if (settings && settings->target && IsBlank(form.title))
         values.title = settings->target;
     if (const CString line = CaptureNoteLine(f); !line.IsEmpty())
         values.comment = CommentWithCaptureNote(form.comment, line);

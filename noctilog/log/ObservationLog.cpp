@@ -63,23 +63,10 @@ CString FormatObservationEntry(const ObservationValues& values)
     return entry;
 }
 
-namespace {
-
-// Spaces and tabs only: no path at all, for the user.
-bool IsBlank(const CString& text)
-{
-    for (char c : text.view())
-        if (c != ' ' && c != '\t')
-            return false;
-    return true;
-}
-
-} // namespace
-
 SaveResult SaveObservationEntry(const CString& path, const CString& entry,
                                 const std::function<bool(const CString& question)>& askReplace)
 {
-    if (IsBlank(path))
+    if (IsBlank(path)) // spaces and tabs only: no path at all, for the user
         return SaveResult::NoPath;
     // Looked at without opening it: opening a named pipe would wait for a writer.
     if (KindOfFile(path) == FileKind::Other)

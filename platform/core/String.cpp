@@ -250,3 +250,11 @@ CString operator+(const CString& a, const char* b) { return a + CString(b); }
 CString operator+(const char* a, const CString& b) { return CString(a) + b; }
 
 CString operator+(const CString& a, char b) { return a + CString(b); }
+
+bool IsBlank(const CString& text)
+{
+    for (char c : text.view())
+        if (c != ' ' && c != '\t')
+            return false;
+    return true;
+}

@@ -105,6 +105,9 @@ PLATFORM_API CString operator+(const CString& a, const char* b);
 PLATFORM_API CString operator+(const char* a, const CString& b);
 PLATFORM_API CString operator+(const CString& a, char b);
 
+// True when the text holds nothing but spaces and tabs (or nothing at all).
+PLATFORM_API bool IsBlank(const CString& text);
+
 // For test failure messages.
 #include <ostream>
 inline std::ostream& operator<<(std::ostream& out, const CString& s) { return out << s.view(); }
