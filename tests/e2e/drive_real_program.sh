@@ -38,6 +38,9 @@ wait_for() { # seconds, then a command that succeeds once the thing is there
     local deadline=$((SECONDS + $1)); shift
     until "$@"; do ((SECONDS < deadline)) || return 1; sleep 0.2; done
 }
+# Gives a window the keyboard focus once it can take it: a window just found by
+# its title may not be shown yet, and X refuses the focus to it until it is.
+focus_window() { wait_for 10 xdotool windowfocus --sync "$1" 2>/dev/null || fail "could not focus the window $1"; }
 
 # Empty equipment lists: no message about missing ones.
 : >telescope.txt; : >oculaire.txt; : >webcam.txt; : >filtre.txt
@@ -61,7 +64,7 @@ LD_PRELOAD="$NOCTILOG_E2E_PRELOAD" ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=x
 pid=$!
 
 form=$(timeout 30 xdotool search --sync --name '^Noctilog$' | head -1) || fail "the form did not open"
-xdotool windowfocus --sync "$form"
+focus_window "$form"
 sleep 0.5
 
 # F1, from a field of the form: the user's guide beside the program, the one the
@@ -108,11 +111,11 @@ done
 # closed earlier left the form without the X input focus (there is no window
 # manager to give it back), and a control takes the focus only in the active
 # window.
-xdotool windowfocus --sync "$form"
+focus_window "$form"
 focus Noctilog "push button" "Scan USB"
 key space
 scan=$(timeout 15 xdotool search --sync --name '^Scan USB$' | head -1) || fail "no Scan USB window"
-xdotool windowfocus --sync "$scan"
+focus_window "$scan"
 focus "Scan USB" text "Rapport du bus USB"
 key ctrl+a ctrl+c
 wait_for 10 bash -c 'xclip -o -selection clipboard 2>/dev/null | grep -q "USB Device found:"' ||
@@ -127,7 +130,7 @@ key Escape # closes the report
 # The library reads the webcam list afresh at each press: now it names the UVC
 # camera, which it reads through its video node.
 printf '*Lunette#046d#0825\r\n' >ListeWebCam.txt
-xdotool windowfocus --sync "$form"
+focus_window "$form"
 focus Noctilog "push button" "Lire les réglages de la webcam"
 key space
 sleep 1
@@ -169,7 +172,7 @@ field_text() {
     sleep 0.3
     xclip -o -selection clipboard
 }
-xdotool windowfocus --sync "$form"
+focus_window "$form"
 focus Noctilog text "AVI"
 key ctrl+a
 xdotool type --delay 20 "$PWD/jupiter.ser"
@@ -199,11 +202,11 @@ cmp -s <(printf '%s' "$ending") <(tail -c "$(printf '%s' "$ending" | wc -c)" cap
 
 
 # "Journal": the logbook window lists the three logs, beside the form.
-xdotool windowfocus --sync "$form"
+focus_window "$form"
 focus Noctilog "push button" "Journal"
 key space
 logbook=$(timeout 15 xdotool search --sync --name '^Journal des observations$' | head -1) || fail "no logbook window"
-xdotool windowfocus --sync "$logbook"
+focus_window "$logbook"
 wait_for 20 bash -c "/usr/bin/python3 '$here/atspi_names.py' 'Journal des observations' table Observations |
     grep -qxF uvc.txt" || fail "the logbook does not list uvc.txt"
 listed=$(names "Journal des observations" table Observations)
@@ -215,7 +218,7 @@ done
 focus "Journal des observations" "push button" "Exporter"
 key space
 chooser=$(timeout 15 xdotool search --sync --name '^Enregistrer sous$' | head -1) || fail "no file chooser"
-xdotool windowfocus --sync "$chooser"
+focus_window "$chooser"
 sleep 0.5
 key Return
 wait_for 15 test -s journal.csv || fail "no CSV export was written"
@@ -228,17 +231,17 @@ done
 
 # "Exporter" as OpenAstronomyLog: the observer is asked for, then the file is
 # valid against the schema.
-xdotool windowfocus --sync "$logbook"
+focus_window "$logbook"
 focus "Journal des observations" "push button" "Exporter"
 key space
 chooser=$(timeout 15 xdotool search --sync --name '^Enregistrer sous$' | head -1) || fail "no file chooser"
-xdotool windowfocus --sync "$chooser"
+focus_window "$chooser"
 sleep 0.5
 key ctrl+a
 xdotool type --delay 30 "journal.xml"
 key Return
 observer=$(timeout 15 xdotool search --sync --name '^Observateur$' | head -1) || fail "the observer was not asked for"
-xdotool windowfocus --sync "$observer"
+focus_window "$observer"
 focus Observateur text "Prénom"
 key ctrl+a
 xdotool type --delay 30 "Charles"
@@ -253,7 +256,7 @@ grep -qF '<name>Charles</name>' journal.xml && grep -qF '<surname>Messier</surna
     fail "the OpenAstronomyLog export does not name the observer"
 grep -qF '<name>Saturn</name>' journal.xml || fail "Saturne is not the planet Saturn in the export"
 
-xdotool windowfocus --sync "$form"
+focus_window "$form"
 key Escape # closes the form, which ends the program
 wait_for 15 bash -c "! kill -0 $pid 2>/dev/null" || fail "the program did not end"
 wait "$pid" || fail "the program ended with status $?"
