@@ -2,6 +2,7 @@
 
 #include "platform/core/Prompter.h"
 #include "platform/widgets/DataExchange.h"
+#include "platform/widgets/Style.h"
 #include "platform/widgets/Widgets.h"
 
 #include <QAbstractButton>
@@ -199,6 +200,7 @@ CWinApp::~CWinApp()
 int AfxWinMain(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    QApplication::setStyle(new DialogStyle);
     QApplication::setApplicationName(AfxGetAppName().toQString());
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     QTranslator translator;
