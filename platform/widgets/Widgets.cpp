@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -277,6 +278,23 @@ void PrepareTemplateControls(QWidget* root)
         if (edit->property("digitsOnly").toBool())
             edit->installEventFilter(new DigitsOnlyFilter(edit));
     }
+}
+
+// ---------------------------------------------------------------- EditableComboBox
+
+EditableComboBox::EditableComboBox(QWidget* parent) : QComboBox(parent)
+{
+    auto* edit = new QLineEdit(this);
+    edit->setPalette(palette());
+    // A box makes a completer for a line edit given without one: this one has
+    // one while it is given, and none afterwards.
+    QCompleter passing;
+    edit->setCompleter(&passing);
+    setLineEdit(edit);
+    edit->setCompleter(nullptr);
+    // As making a box editable does: its size is taken now, before any item.
+    if (!testAttribute(Qt::WA_Resized))
+        adjustSize();
 }
 
 // ---------------------------------------------------------------- windows on small screens

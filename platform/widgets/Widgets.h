@@ -4,6 +4,7 @@
 #include "platform/core/String.h"
 #include "platform/core/Types.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -15,7 +16,6 @@
 
 #include <functional>
 
-class QComboBox;
 class QGridLayout;
 class QLineEdit;
 class QToolButton;
@@ -41,6 +41,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
+};
+
+// A drop-down box whose text is typed freely, as Windows' are: it completes
+// nothing. It is editable from the start, with a line edit that never had
+// Qt's own completer, which costs more to make than the rest of the box.
+class PLATFORM_API EditableComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit EditableComboBox(QWidget* parent = nullptr);
 };
 
 // Up-down arrows with no buddy: a press reports a proposed step of -1 for the up

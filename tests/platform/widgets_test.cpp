@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QCollator>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -228,6 +230,45 @@ TEST(CComboBox, ALongEntryIsShownFromItsFirstCharacter)
         shown.combo->lineEdit()->setText(kLongEntry.left(8));
         EXPECT_TRUE(picture == shown.beginning()) << way;
     }
+}
+
+TEST(EditableComboBox, ATypedTextIsCompletedByNothing)
+{
+    EditableComboBox combo;
+    combo.addItems({QStringLiteral("Newton 200"), QStringLiteral("Mak 127")});
+    combo.setCurrentIndex(-1);
+    ASSERT_TRUE(combo.isEditable());
+    EXPECT_EQ(combo.lineEdit()->completer(), nullptr);
+    EXPECT_EQ(combo.completer(), nullptr);
+    combo.show();
+    combo.setFocus();
+    QTest::keyClicks(&combo, QStringLiteral("new"));
+    EXPECT_EQ(combo.currentText(), QStringLiteral("new"));
+    EXPECT_EQ(combo.lineEdit()->selectedText(), QString());
+}
+
+TEST(EditableComboBox, ItsListIsShownAsAnEditableBoxShowsIt)
+{
+    // The reference: a box Qt makes editable itself.
+    QComboBox qtBox;
+    qtBox.setEditable(true);
+    EditableComboBox box;
+    for (QComboBox* b : {static_cast<QComboBox*>(&qtBox), static_cast<QComboBox*>(&box)}) {
+        for (int i = 0; i < 40; ++i)
+            b->addItem(QStringLiteral("Filtre %1").arg(i));
+        b->show();
+    }
+    EXPECT_EQ(box.sizeHint(), qtBox.sizeHint());
+    // One list is open at a time: each is looked at while it is.
+    qtBox.showPopup();
+    const QSize qtList = qtBox.view()->window()->size();
+    const bool qtBar = qtBox.view()->verticalScrollBar()->isVisible();
+    qtBox.hidePopup();
+    box.showPopup();
+    EXPECT_EQ(box.view()->verticalScrollBarPolicy(), qtBox.view()->verticalScrollBarPolicy());
+    EXPECT_EQ(box.view()->verticalScrollBar()->isVisible(), qtBar);
+    EXPECT_EQ(box.view()->window()->size(), qtList);
+    box.hidePopup();
 }
 
 // ---------------------------------------------------------------- small screens
