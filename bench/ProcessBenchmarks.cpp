@@ -3,11 +3,14 @@
 // everything before main count, which the in-process start-up figures miss.
 //   process/<program>/cpu      processor time of the whole process (all threads)
 //   process/<program>/elapsed  elapsed time from fork to the process's end
+//   template/noctilog/<clock>  the form's template shown by a program that does
+//                              nothing else, beside the same bare dialog: what
+//                              the form's controls alone cost
 // A probe loaded with LD_PRELOAD ends each process as soon as its first window
 // has been exposed and painted. Both programs start in a folder holding the four
-// equipment lists, a few lines each. Starts of the two programs alternate, so a
-// busy moment of the shared machine falls on both; each figure is the median
-// of NOCTILOG_BENCH_STARTS starts (61 unless told).
+// equipment lists, a few lines each. Starts of the programs alternate, so a
+// busy moment of the shared machine falls on all; each figure is the median of
+// NOCTILOG_BENCH_STARTS starts (61 unless told).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -74,10 +77,12 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+enum Program { Noctilog, Baseline, Template, Programs };
+
 struct Figures {
     bool ok = true;
-    double cpu[2] = {};
-    double elapsed[2] = {};
+    double cpu[Programs] = {};
+    double elapsed[Programs] = {};
 };
 
 void writeList(const std::string& path, const char* bytes)
@@ -88,7 +93,7 @@ void writeList(const std::string& path, const char* bytes)
     }
 }
 
-// Both programs measured once, their starts alternating.
+// The programs measured once, their starts alternating.
 const Figures& figures()
 {
     static const Figures measured = [] {
@@ -106,17 +111,17 @@ const Figures& figures()
         writeList(dir + "/filtre.txt", "Rouge\r\r\n*Vert\r\r\nBleu\r\r\nIR bloquant\r\r\n");
         const char* starts = std::getenv("NOCTILOG_BENCH_STARTS");
         const int count = std::max(1, starts ? std::atoi(starts) : 61);
-        const char* programs[2] = {NOCTILOG_PROGRAM, BARE_FORM_PROGRAM};
-        std::vector<double> cpu[2], elapsed[2];
+        const char* programs[Programs] = {NOCTILOG_PROGRAM, BARE_FORM_PROGRAM, TEMPLATE_FORM_PROGRAM};
+        std::vector<double> cpu[Programs], elapsed[Programs];
         for (int i = 0; i < count && result.ok; ++i) {
-            for (int p = 0; p < 2; ++p) {
+            for (int p = 0; p < Programs; ++p) {
                 const Start start = startOnce(programs[p], folder);
                 result.ok = result.ok && start.ok;
                 cpu[p].push_back(start.cpu);
                 elapsed[p].push_back(start.elapsed);
             }
         }
-        for (int p = 0; p < 2 && result.ok; ++p) {
+        for (int p = 0; p < Programs && result.ok; ++p) {
             result.cpu[p] = median(cpu[p]);
             result.elapsed[p] = median(elapsed[p]);
         }
@@ -128,7 +133,7 @@ const Figures& figures()
     return measured;
 }
 
-void Report(benchmark::State& state, int program, bool processorTime)
+void Report(benchmark::State& state, Program program, bool processorTime)
 {
     const Figures& f = figures();
     for (auto _ : state) {
@@ -140,24 +145,31 @@ void Report(benchmark::State& state, int program, bool processorTime)
     }
 }
 
-void CpuNoctilog(benchmark::State& state) { Report(state, 0, true); }
-void CpuBaseline(benchmark::State& state) { Report(state, 1, true); }
-void ElapsedNoctilog(benchmark::State& state) { Report(state, 0, false); }
-void ElapsedBaseline(benchmark::State& state) { Report(state, 1, false); }
+// Each figure under its name: the group and program name the row it goes in.
+void Register(const char* name, Program program, bool processorTime)
+{
+    benchmark::RegisterBenchmark(name, [=](benchmark::State& state) { Report(state, program, processorTime); })
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
 
 } // namespace
 
-BENCHMARK(CpuNoctilog)->Name("process/noctilog/cpu")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(CpuBaseline)->Name("process/baseline/cpu")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(ElapsedNoctilog)
-    ->Name("process/noctilog/elapsed")
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(ElapsedBaseline)
-    ->Name("process/baseline/elapsed")
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    Register("process/noctilog/cpu", Noctilog, true);
+    Register("process/baseline/cpu", Baseline, true);
+    Register("process/noctilog/elapsed", Noctilog, false);
+    Register("process/baseline/elapsed", Baseline, false);
+    Register("template/noctilog/cpu", Template, true);
+    Register("template/baseline/cpu", Baseline, true);
+    Register("template/noctilog/elapsed", Template, false);
+    Register("template/baseline/elapsed", Baseline, false);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

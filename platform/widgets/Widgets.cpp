@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -284,12 +285,15 @@ void PrepareTemplateControls(QWidget* root)
 
 EditableComboBox::EditableComboBox(QWidget* parent) : QComboBox(parent)
 {
+    // A box makes a completer for a line edit given without one: this one has
+    // one while it is given, and none afterwards. The one all boxes pass is
+    // the application's.
+    static QPointer<QCompleter> passing;
+    if (!passing)
+        passing = new QCompleter(qApp);
     auto* edit = new QLineEdit(this);
     edit->setPalette(palette());
-    // A box makes a completer for a line edit given without one: this one has
-    // one while it is given, and none afterwards.
-    QCompleter passing;
-    edit->setCompleter(&passing);
+    edit->setCompleter(passing);
     setLineEdit(edit);
     edit->setCompleter(nullptr);
     // As making a box editable does: its size is taken now, before any item.
