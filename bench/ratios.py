@@ -6,7 +6,9 @@ searching the logbook, whose files the system holds in memory once read) is
 compared on processor time, which a busy shared machine disturbs least; saves
 and camera calls wait on the disk and the device, and are compared on elapsed
 time. The whole-process figures ("process") give both clocks as cases of their
-own (cpu, elapsed), each the median of many starts, as their manual time."""
+own (cpu, elapsed), each the median of many starts, as their manual time; the
+"template" figures are the form's template shown by a program that does nothing
+else, in the Noctilog column, beside the same bare dialog."""
 import json
 import os
 import sys
