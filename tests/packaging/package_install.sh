@@ -140,10 +140,13 @@ wait_for() { # seconds, then a command that succeeds once the thing is there
         sleep 0.2
     done
 }
+# Gives a window the keyboard focus once it can take it: X refuses the focus
+# to a window that is not viewable yet, and a window just mapped may not be.
+focus_window() { wait_for 10 xdotool windowfocus --sync "$1" 2>/dev/null || fail "could not focus the window $1"; }
 wait_for_window() {
     local window
     window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Noctilog$' | head -1) || return 1
-    xdotool windowfocus --sync "$window"
+    focus_window "$window"
 }
 start() { # the folder to start in, then the command
     local from=$1
@@ -172,7 +175,7 @@ EOF_DISPLAY
 
 # Everything that needs the display runs in one xvfb-run; the functions above
 # are handed to it through a file.
-declare -f fail wait_for wait_for_window start ended close_with_escape >"$work/functions.sh"
+declare -f fail wait_for focus_window wait_for_window start ended close_with_escape >"$work/functions.sh"
 cat >>"$work/display.sh" <<'EOF_DISPLAY'
 work=$2
 root=$3

@@ -36,6 +36,9 @@ wait_for() {
         sleep 0.2
     done
 }
+# Gives a window the keyboard focus once it can take it: X refuses the focus
+# to a window that is not viewable yet, and a window just mapped may not be.
+focus_window() { wait_for 10 xdotool windowfocus --sync "$1" 2>/dev/null || fail "could not focus the window $1"; }
 
 # Runs the program without a display; its output, error and exit code.
 run_without_display() {
@@ -93,7 +96,7 @@ run_without_display $'caf\xe9'
 wait_for_window() {
     local window
     window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Noctilog$' | head -1) || return 1
-    xdotool windowfocus --sync "$window"
+    focus_window "$window"
 }
 start_command() { # folder to start in, then the command, which ends in the program
     local from=$1
@@ -152,12 +155,12 @@ expect_messages_before_the_form() { # the count, then what the program was asked
         ((HEIGHT < 300)) || break
         count=$((count + 1))
         ((count <= $1)) || fail "$2: more than $1 messages before the form"
-        xdotool windowfocus --sync "$window"
+        focus_window "$window"
         xdotool key --clearmodifiers Return
         wait_for 30 gone "$window" || fail "$2: a message did not close"
     done
     ((count == $1)) || fail "$2: $count messages before the form, not $1"
-    xdotool windowfocus --sync "$window"
+    focus_window "$window"
 }
 
 # From a terminal: the current folder; with lists there, the form opens at once
