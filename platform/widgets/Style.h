@@ -35,5 +35,6 @@ public:
 // guess it) into the cache where QPixmap(path) looks first, so that a later
 // QPixmap(path), by Qt or by us, reads nothing. True when QPixmap(path) then
 // finds it there; false when the picture cannot be read, or when this Qt's
-// cache names its pictures otherwise (nothing is left in the cache then).
+// cache names its pictures otherwise (the copy read here is taken out then,
+// and QPixmap(path) has read the file its own way).
 PLATFORM_API bool ReadIntoPictureCache(const QString& path, const char* format);
