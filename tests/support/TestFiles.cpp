@@ -1,6 +1,7 @@
 #include "tests/support/TestFiles.h"
 
 #include <QDir>
+#include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
@@ -63,6 +64,14 @@ ScopedSpecialFile::ScopedSpecialFile(std::string path, SpecialFile kind, std::st
         m_made = ::mkfifo(m_path.c_str(), 0600) == 0;
         if (m_made) {
             m_writer = std::thread([path = m_path, line] {
+                // A reader that refuses the pipe may close it before the line
+                // is written: the write then fails with EPIPE instead of
+                // ending the test's process (the signal is this thread's, held
+                // back, and dropped when it ends).
+                sigset_t pipeSignal;
+                sigemptyset(&pipeSignal);
+                sigaddset(&pipeSignal, SIGPIPE);
+                pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
                 const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC); // waits for a reader
                 if (fd < 0)
                     return;
