@@ -34,13 +34,7 @@ key() { xdotool key --clearmodifiers --delay 30 "$@"; }
 focus() { /usr/bin/python3 "$here/atspi_focus.py" "$@" || fail "could not focus the $2 \"$3\" of \"$1\""; }
 # The names inside a control: names WINDOW ROLE NAME.
 names() { /usr/bin/python3 "$here/atspi_names.py" "$@" || fail "could not read the $2 \"$3\" of \"$1\""; }
-wait_for() { # seconds, then a command that succeeds once the thing is there
-    local deadline=$((SECONDS + $1)); shift
-    until "$@"; do ((SECONDS < deadline)) || return 1; sleep 0.2; done
-}
-# Gives a window the keyboard focus once it can take it: a window just found by
-# its title may not be shown yet, and X refuses the focus to it until it is.
-focus_window() { wait_for 10 xdotool windowfocus --sync "$1" 2>/dev/null || fail "could not focus the window $1"; }
+source "$here/../support/program_window.sh"
 
 # Empty equipment lists: no message about missing ones.
 : >telescope.txt; : >oculaire.txt; : >webcam.txt; : >filtre.txt

@@ -18,6 +18,7 @@
 set -euo pipefail
 build=$1
 version=$2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 if ! command -v dpkg >/dev/null; then
     echo "SKIP: no dpkg on this machine"
@@ -131,42 +132,14 @@ if ((namespace)); then
     echo "udev gives the $cameras cameras of the rule, and no other, to the user at the desk"
 fi
 
-# The installed program, in an X display of its own.
-wait_for() { # seconds, then a command that succeeds once the thing is there
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.2
-    done
-}
-# Gives a window the keyboard focus once it can take it: X refuses the focus
-# to a window that is not viewable yet, and a window just mapped may not be.
-focus_window() { wait_for 10 xdotool windowfocus --sync "$1" 2>/dev/null || fail "could not focus the window $1"; }
-wait_for_window() {
-    local window
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Noctilog$' | head -1) || return 1
-    focus_window "$window"
-}
+# The installed program, in an X display of its own, driven with the shared
+# window functions (tests/support/program_window.sh).
 start() { # the folder to start in, then the command
     local from=$1
     shift
     (cd "$from" && exec env -u LD_PRELOAD QT_QPA_PLATFORM=xcb "$@" 2>"$work/err") &
     pid=$!
     wait_for_window || fail "no window for: $*"
-}
-# Escape closes the form and the program ends with 0; a message in front of the
-# form would take the key, and the program would not end.
-ended() { [[ ! -e "/proc/$pid" || $(sed 's/.*) //' "/proc/$pid/stat" | cut -d' ' -f1) == Z ]]; }
-close_with_escape() {
-    xdotool key --clearmodifiers Escape
-    wait_for 30 ended || fail "$1: Escape did not close the program (a message in front of the form?)"
-    set +e
-    wait "$pid"
-    code=$?
-    set -e
-    pid=
-    ((code == 0)) || fail "$1: the form closed with exit code $code"
 }
 cat >"$work/display.sh" <<'EOF_DISPLAY'
 set -euo pipefail
@@ -175,7 +148,7 @@ EOF_DISPLAY
 
 # Everything that needs the display runs in one xvfb-run; the functions above
 # are handed to it through a file.
-declare -f fail wait_for focus_window wait_for_window start ended close_with_escape >"$work/functions.sh"
+{ cat "$here/../support/program_window.sh"; declare -f fail start; } >"$work/functions.sh"
 cat >>"$work/display.sh" <<'EOF_DISPLAY'
 work=$2
 root=$3

@@ -27,18 +27,7 @@ fail() {
     exit 1
 }
 
-# A condition, waited for: the seconds, then a command that succeeds once it holds.
-wait_for() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.2
-    done
-}
-# Gives a window the keyboard focus once it can take it: X refuses the focus
-# to a window that is not viewable yet, and a window just mapped may not be.
-focus_window() { wait_for 10 xdotool windowfocus --sync "$1" 2>/dev/null || fail "could not focus the window $1"; }
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/program_window.sh"
 
 # Runs the program without a display; its output, error and exit code.
 run_without_display() {
@@ -93,11 +82,6 @@ run_without_display $'caf\xe9'
 [[ -z $(find "$work" -name 'caf*') ]] || fail "a folder was made for a name in Latin-1: $(find "$work" -name 'caf*')"
 
 # In the display: the program's window or message, then the folder it is in.
-wait_for_window() {
-    local window
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Noctilog$' | head -1) || return 1
-    focus_window "$window"
-}
 start_command() { # folder to start in, then the command, which ends in the program
     local from=$1
     shift
@@ -121,19 +105,6 @@ expect_folder() {
     [[ "$folder" == "$1" ]] || fail "works in '$folder', not in '$1'"
 }
 
-# Escape closes the form and the program ends with 0; a message in front of the
-# form would take the key, and the program would not end.
-ended() { [[ ! -e "/proc/$pid" || $(sed 's/.*) //' "/proc/$pid/stat" | cut -d' ' -f1) == Z ]]; }
-close_with_escape() {
-    xdotool key --clearmodifiers Escape
-    wait_for 30 ended || fail "$1: Escape did not close the program (a message in front of the form?)"
-    set +e
-    wait "$pid"
-    code=$?
-    set -e
-    pid=
-    [[ $code -eq 0 ]] || fail "$1: the form closed with exit code $code"
-}
 # The four equipment lists of a folder the program made: empty files.
 expect_empty_lists() {
     local list
