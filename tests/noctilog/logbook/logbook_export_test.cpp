@@ -6,6 +6,7 @@
 #include "platform/core/WholeFileCalls.h"
 #include "tests/noctilog/log/WorkedExample.h"
 #include "tests/noctilog/logbook/ExportChecks.h"
+#include "tests/noctilog/logbook/RecordPointers.h"
 #include "tests/support/TestFiles.h"
 
 #include <QXmlStreamReader>
@@ -115,14 +116,6 @@ LogbookRecord withTitle(const QString& title, const QString& turbulence = QStrin
     r.values.title = text(title);
     r.values.turbulence = text(turbulence);
     return r;
-}
-
-std::vector<const LogbookRecord*> pointers(const std::vector<LogbookRecord>& records)
-{
-    std::vector<const LogbookRecord*> p;
-    for (const LogbookRecord& r : records)
-        p.push_back(&r);
-    return p;
 }
 
 // The worked example's result text, but for what the observation carries elsewhere.
@@ -239,7 +232,7 @@ TEST(LogbookOal, ValidAgainstTheSchemaWithItsExtensions)
     records[2].values.comment = "bip\x07 et\r\nfin\x01";
     records[4].values.aviFile = "";
     records[4].values.telescope = "<Newton & \"200\">";
-    const OalExport oal = LogbookOal(pointers(records), {u"Étienne"_s, u"Dupré"_s});
+    const OalExport oal = LogbookOal(RecordPointers(records), {u"Étienne"_s, u"Dupré"_s});
     EXPECT_EQ(SchemaComplaints(oal.xml), "");
     EXPECT_EQ(oal.withoutMoment, 0);
     EXPECT_TRUE(oal.xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
@@ -300,7 +293,7 @@ TEST(LogbookOal, ObservationsWithoutTheirMomentAreLeftOut)
     std::vector<LogbookRecord> records = {withTitle(u"Jupiter"_s), withTitle(u"Mars"_s), withTitle(u"Saturne"_s)};
     records[0].values.date.SetStatus(COleDateTime::invalid);
     records[2].values.time.SetStatus(COleDateTime::invalid);
-    const OalExport oal = LogbookOal(pointers(records), {u"A"_s, u"B"_s});
+    const OalExport oal = LogbookOal(RecordPointers(records), {u"A"_s, u"B"_s});
     EXPECT_EQ(SchemaComplaints(oal.xml), "");
     EXPECT_EQ(oal.withoutMoment, 2);
     const OalFile file = readOal(oal.xml);

@@ -4,6 +4,7 @@
 
 #include "platform/core/Windows1252.h"
 #include "tests/noctilog/log/WorkedExample.h"
+#include "tests/noctilog/logbook/RecordPointers.h"
 
 #include <gtest/gtest.h>
 
@@ -22,14 +23,6 @@ LogbookRecord record(const QString& title, const QDate& date, const QString& pat
     else
         r.values.date.SetStatus(COleDateTime::invalid);
     return r;
-}
-
-std::vector<const LogbookRecord*> pointers(const std::vector<LogbookRecord>& records)
-{
-    std::vector<const LogbookRecord*> p;
-    for (const LogbookRecord& r : records)
-        p.push_back(&r);
-    return p;
 }
 
 } // namespace
@@ -134,7 +127,7 @@ TEST(Logbook, StatisticsPerTitleAndPerMonth)
         record(u"Venus"_s, QDate()),
         record(u"Jupiter"_s, QDate()),
     };
-    const LogbookStatistics s = ComputeLogbookStatistics(pointers(records));
+    const LogbookStatistics s = ComputeLogbookStatistics(RecordPointers(records));
     ASSERT_EQ(s.titles.size(), 2u);
     EXPECT_EQ(s.titles[0].title, u"Jupiter"_s);
     EXPECT_EQ(s.titles[0].count, 4);
