@@ -264,8 +264,9 @@ void PrepareTemplateControls(QWidget* root)
             continue;
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setDuplicatesEnabled(true);
-        if (combo->lineEdit())
-            combo->lineEdit()->setCompleter(nullptr);
+        // A plain QComboBox the template makes editable got Qt's completer, which
+        // goes here; an EditableComboBox never had one.
+        combo->lineEdit()->setCompleter(nullptr);
         // An entry chosen from the list (by the mouse, the arrow keys or the
         // wheel) is shown from its start too.
         QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [combo] { showFromStart(combo); });
